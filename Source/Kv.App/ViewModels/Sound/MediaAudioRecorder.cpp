@@ -6,7 +6,6 @@
 
 #include <QAudioDevice>
 #include <QAudioInput>
-#include <QAudioSource>
 #include <QFile>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
@@ -15,6 +14,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -48,10 +51,14 @@ Shared::Types::Async::SharedTask<void> AlreadyDone()
     co_return;
 }
 
-// The backend's open of the level's input can wait on its server for ever
+// The connection to the level's input can wait on its server for ever
 // (an input the server holds suspended): a stop waits this long for the
 // level's thread, then leaves it to end on its own.
 constexpr unsigned long LevelStopLimitMs = 2000;
+// With no server to read from, the level tries again after this wait,
+// looking for a stop meanwhile.
+constexpr std::chrono::milliseconds LevelReconnectWait{500};
+constexpr std::chrono::milliseconds LevelStopPoll{50};
 } // namespace
 
 // What the level's thread reaches of its recorder. The recorder cuts it when
@@ -61,6 +68,8 @@ struct Detail::MediaAudioLevelOutlet
 {
     std::mutex mutex;
     MediaAudioRecorder* recorder = nullptr;
+    // Set when the level stops: the reads end at their next chunk.
+    std::atomic<bool> stopped = false;
 };
 
 // One capture of the input into a file.
@@ -73,54 +82,60 @@ struct Detail::MediaAudioCapture
 
 namespace {
 
-// The level's source, its device and their reads, all on the level's
-// thread. The chunks are raised there, one after another.
+// The level's input, read straight from the sound server on the level's
+// thread: the media backend's own input never connects again once its
+// server has gone, while this one connects anew whenever the server is
+// back. The chunks are raised there, one after another.
 class MediaAudioLevelReader final : public QObject
 {
 public:
     explicit MediaAudioLevelReader(std::shared_ptr<Detail::MediaAudioLevelOutlet> outlet) : _outlet(std::move(outlet)) {}
-    ~MediaAudioLevelReader() override { Close(); }
 
-    // opened runs here once the source is started (or failed to).
-    void Open(const QAudioDevice& device, const std::function<void()>& opened)
+    // Reads until the level stops; opened runs here after the first try to
+    // connect, made or not.
+    void Run(const QByteArray& device, const std::function<void()>& opened)
     {
-        QAudioFormat format;
-        format.setSampleRate(LevelSampleRate);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        _source = std::make_unique<QAudioSource>(device, format);
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, LevelSampleRate, 1};
         // About twenty readings a second where the server allows it.
-        _source->setBufferSize(LevelChunkBytes);
-        _device = _source->start();
-        if (_device)
-            connect(_device, &QIODevice::readyRead, this, &MediaAudioLevelReader::Read);
-        opened();
-    }
-
-    void Close()
-    {
-        if (!_source)
-            return;
-        if (_device)
-            disconnect(_device, nullptr, this, nullptr);
-        _source->stop();
-        _source.reset();
-        _device = nullptr;
+        pa_buffer_attr attributes{};
+        attributes.maxlength = static_cast<std::uint32_t>(-1);
+        attributes.fragsize = static_cast<std::uint32_t>(LevelChunkBytes);
+        bool told = false;
+        while (!Stopped()) {
+            int error = 0;
+            pa_simple* input = pa_simple_new(nullptr, "Kestrova", PA_STREAM_RECORD,
+                                             device.isEmpty() ? nullptr : device.constData(), "Sound level", &spec,
+                                             nullptr, &attributes, &error);
+            if (!std::exchange(told, true))
+                opened();
+            if (!input) {
+                WaitBeforeConnecting();
+                continue;
+            }
+            QByteArray chunk(LevelChunkBytes, Qt::Uninitialized);
+            // A failed read is a server gone: connected anew once it is back.
+            while (!Stopped() && pa_simple_read(input, chunk.data(), static_cast<size_t>(chunk.size()), &error) >= 0)
+                Raise(chunk);
+            pa_simple_free(input);
+        }
     }
 
 private:
-    void Read()
+    bool Stopped() const { return _outlet->stopped.load(); }
+
+    void WaitBeforeConnecting()
     {
-        if (!_device)
-            return;
+        for (auto waited = std::chrono::milliseconds(0); waited < LevelReconnectWait && !Stopped();
+             waited += LevelStopPoll)
+            QThread::msleep(static_cast<unsigned long>(LevelStopPoll.count()));
+    }
+
+    void Raise(const QByteArray& chunk)
+    {
         try {
-            const QByteArray chunk = _device->readAll();
             std::lock_guard lock(_outlet->mutex);
-            if (!_outlet->recorder)
-                return;
-            // The server may hand over seconds at once: each 50 ms is a chunk.
-            for (qsizetype at = 0; at < chunk.size(); at += LevelChunkBytes)
-                _outlet->recorder->PcmChunk.Raise(chunk.mid(at, LevelChunkBytes));
+            if (_outlet->recorder)
+                _outlet->recorder->PcmChunk.Raise(chunk);
         } catch (...) {
             // Nothing may reach Qt's event dispatch; the level is only shown.
             Shared::Diagnostics::Logging::Logger::WithException(std::current_exception())
@@ -130,9 +145,6 @@ private:
     }
 
     const std::shared_ptr<Detail::MediaAudioLevelOutlet> _outlet;
-    std::unique_ptr<QAudioSource> _source;
-    // The source deletes its device when its server goes away.
-    QPointer<QIODevice> _device;
 };
 } // namespace
 
@@ -317,7 +329,7 @@ void MediaAudioRecorder::StartLevel()
                 recorder, [recorder, generation] { recorder->OnLevelOpened(generation); }, Qt::QueuedConnection);
     };
     QMetaObject::invokeMethod(
-        reader, [reader, device = _inputDevice, opened] { reader->Open(device, opened); }, Qt::QueuedConnection);
+        reader, [reader, device = _inputDevice.id(), opened] { reader->Run(device, opened); }, Qt::QueuedConnection);
 }
 
 void MediaAudioRecorder::StopLevel()
@@ -326,22 +338,17 @@ void MediaAudioRecorder::StopLevel()
         return;
     ++_levelGeneration;
     _levelOpening = false;
+    _levelOutlet->stopped = true;
     {
         // After a raise in progress; none reaches this object afterwards.
         std::lock_guard lock(_levelOutlet->mutex);
         _levelOutlet->recorder = nullptr;
     }
     _levelOutlet.reset();
-    // The source stops on its own thread, after what it is doing there; the
-    // reader goes when the thread ends.
+    // The reads end on their own thread at their next chunk; the reader
+    // goes when the thread ends.
     auto* reader = static_cast<MediaAudioLevelReader*>(std::exchange(_levelReader, nullptr));
-    QMetaObject::invokeMethod(
-        reader,
-        [reader] {
-            reader->Close();
-            reader->deleteLater();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(reader, [reader] { reader->deleteLater(); }, Qt::QueuedConnection);
     QThread* thread = _levelThread.get();
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->quit();

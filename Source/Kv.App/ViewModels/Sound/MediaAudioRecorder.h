@@ -23,9 +23,10 @@ struct MediaAudioLevelOutlet;
 
 // Records the default audio input as MP3 through the platform's media
 // backend into a private temporary folder; Stop hands over the bytes and
-// removes the file. While recording, a 16-bit PCM source on the same input
-// gives the level's chunks: it lives on a thread of its own, which reads
-// the chunks and raises PcmChunk, so metering never waits for the UI.
+// removes the file. While recording, a 16-bit PCM stream from the sound
+// server on the same input gives the level's chunks: it lives on a thread
+// of its own, which reads the chunks and raises PcmChunk, so metering never
+// waits for the UI, and connects again when the server restarts.
 // Start completes once the first sound has reached the recording; a start
 // that hears nothing for a few seconds tries a new capture once, then fails.
 // A start whose input the backend keeps failing to open fails with

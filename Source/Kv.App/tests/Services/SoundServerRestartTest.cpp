@@ -1,7 +1,8 @@
 // The real recorder while its sound server goes away and comes back at the
 // same address, as a user's server does when it restarts. Its own binary:
-// the media backend's level input never connects again once its server has
-// gone, so no other test may run after this one in the process.
+// the media backend's own inputs never connect again once their server has
+// gone, so no other test may run after this one in the process (the level
+// reads from the server itself, and connects again).
 // Skipped where no server is installed.
 
 #include "Kv.App/ViewModels/Sound/MediaAudioRecorder.h"
@@ -91,7 +92,8 @@ TEST(SoundServerRestartTest, TheRecorderFailsWhileItsServerIsGoneAndRecordsOnceI
         QuickWindow::ProcessEvents();
     }
 
-    // With its input back, a recording is made as before.
+    // With its input back, a recording is made as before, and its level is
+    // read again.
     server.Stop();
     ASSERT_TRUE(server.Start({kSilentOutput, kSilentInput})) << server.Output().toStdString();
     OwnedRecorder owned;
@@ -99,6 +101,7 @@ TEST(SoundServerRestartTest, TheRecorderFailsWhileItsServerIsGoneAndRecordsOnceI
     QuickWindow::WaitUntil([&] { return owned.recorder && owned.recorder->Duration() >= std::chrono::milliseconds(1000); },
                            10000);
     ASSERT_NE(owned.recorder, nullptr) << "no failure";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return owned.chunks > 0; }, 10000)) << "the level is read again";
     const QByteArray bytes = Kestrova::Testing::WaitFor(owned.recorder->Stop());
     EXPECT_GT(bytes.size(), 1000);
 }
