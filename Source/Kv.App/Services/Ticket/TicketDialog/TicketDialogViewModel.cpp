@@ -3,6 +3,7 @@
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/IssueToTicket/ScreenCaptureService.h"
+#include "Kv.App/Services/IssueToTicket/WindowRecordingSource.h"
 #include "Kv.App/Services/Ticket/GoogleFormClientStrategy.h"
 #include "Kv.App/Services/Ticket/TicketDeploymentSettings.h"
 #include "Kv.App/Services/Ticket/TicketDialog/TicketAttachmentFiles.h"
@@ -91,7 +92,8 @@ TicketDialogViewModel::TicketDialogViewModel(TicketDialogServices services, std:
     if (!_screenCapture) {
         const auto local = _s.FileSystemService->AppData() ? _s.FileSystemService->AppData()->LocalState() : nullptr;
         _screenCapture = std::make_shared<IssueToTicket::ScreenCaptureService>(
-            std::make_shared<IssueToTicket::NoAppRecordingSource>(), local ? local->Path() : QString());
+            std::make_shared<IssueToTicket::WindowRecordingSource>(&IssueToTicket::WindowRecordingSource::FrontWindow),
+            local ? local->Path() : QString());
     }
     _strategy = GetStrategy();
 
