@@ -122,6 +122,76 @@ TEST_F(PdfSDKTest, ABorrowedRootNeverDestroysTheEngine)
     EXPECT_EQ(sdk.GetVersionMajor(), 1);
 }
 
+// A plug-in of another library: nothing but its operations, in the order the
+// engine calls them.
+struct OutsidePlugin {
+    virtual void Destroy() { ++destroyed; }
+    virtual bool Initialize(::PdfSDK* root) { return initialisedWith = root, true; }
+    virtual int GetVersionMajor() { return 3; }
+    virtual int GetVersionMinor() { return 2; }
+    virtual int GetVersionPatch() { return 1; }
+    virtual int GetPdfSDKVersionMajor() { return 1; }
+    virtual int GetPdfSDKVersionMinor() { return 0; }
+    virtual int GetPdfSDKVersionPatch() { return 0; }
+    virtual ::PdfSDK* GetPdfSDK() { return initialisedWith; }
+    int destroyed = 0;
+    ::PdfSDK* initialisedWith = nullptr;
+};
+
+TEST_F(PdfSDKTest, APluginRegisteredByNameAnswersThroughItsWrapper)
+{
+    // The root keeps a registered plug-in through the process.
+    static OutsidePlugin outside;
+    const PdfSDKPlugin registering(&outside);
+    ASSERT_TRUE(sdk.RegisterPlugin(&registering, QStringLiteral("kestrova outside plug-in"))) << LastError();
+    auto plugin = sdk.GetPluginByName(QStringLiteral("kestrova outside plug-in"));
+    ASSERT_TRUE(plugin.has_value()) << LastError();
+    EXPECT_EQ(plugin->_obj(), static_cast<void*>(&outside));
+
+    EXPECT_EQ(plugin->GetPdfSDK(), std::nullopt);
+    EXPECT_TRUE(plugin->Initialize(&sdk));
+    EXPECT_EQ(outside.initialisedWith, sdk._obj());
+    auto root = plugin->GetPdfSDK();
+    ASSERT_TRUE(root.has_value());
+    EXPECT_EQ(root->_obj(), sdk._obj());
+    EXPECT_EQ(plugin->GetVersionMajor(), 3);
+    EXPECT_EQ(plugin->GetVersionMinor(), 2);
+    EXPECT_EQ(plugin->GetVersionPatch(), 1);
+    EXPECT_EQ(plugin->GetPdfSDKVersionMajor(), 1);
+    EXPECT_EQ(plugin->GetPdfSDKVersionMinor(), 0);
+    EXPECT_EQ(plugin->GetPdfSDKVersionPatch(), 0);
+
+    auto lookedUp = sdk.GetPluginByName(QStringLiteral("kestrova outside plug-in"));
+    lookedUp->Dispose();
+    EXPECT_EQ(outside.destroyed, 0);
+    plugin->Destroy();
+    EXPECT_EQ(outside.destroyed, 1);
+    EXPECT_EQ(plugin->_obj(), nullptr);
+    EXPECT_THROW(plugin->GetVersionMajor(), InvalidObjectException);
+}
+
+TEST_F(PdfSDKTest, FontFoldersSettingsAndSecurityFiltersAreTakenByTheRoot)
+{
+    EXPECT_TRUE(sdk.AddFontSearchPath(QString::fromStdString(dir.file("").string()))) << LastError();
+    EXPECT_FALSE(sdk.AddFontSearchPath(QString()));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+
+    auto settings = sdk.CreateMemStream();
+    ASSERT_TRUE(settings.has_value());
+    ASSERT_TRUE(settings->Write(0, QByteArray("{\"render\": {\"annots\": true}}")));
+    EXPECT_TRUE(sdk.LoadSettingsFromStream(&*settings, kDataFormatJson)) << LastError();
+    EXPECT_FALSE(sdk.LoadSettingsFromStream(nullptr, kDataFormatJson));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+
+    static int callerData = 0;
+    const PdfSecurityCreateHandlerProc create = [](void*) -> ::PdfSecurityHandler* { return nullptr; };
+    EXPECT_TRUE(sdk.RegisterSecurityHandler(create, QStringLiteral("KestrovaProbe"), &callerData)) << LastError();
+    EXPECT_FALSE(sdk.RegisterSecurityHandler(nullptr, QStringLiteral("KestrovaProbe"), &callerData));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+    EXPECT_FALSE(sdk.RegisterSecurityHandler(create, QString(), &callerData));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+}
+
 } // namespace
 
 } // namespace pdf_sdk_test
