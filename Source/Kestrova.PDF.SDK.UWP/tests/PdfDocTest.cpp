@@ -2,6 +2,12 @@
 
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
 
+#include "Kestrova.PDF.SDK.UWP/PdfLinkAnnot.h"
+#include "Kestrova.PDF.SDK.UWP/PdfMarkupAnnot.h"
+#include "Kestrova.PDF.SDK.UWP/PdfTextMarkupAnnot.h"
+#include "Kestrova.PDF.SDK.UWP/PdfWidgetAnnot.h"
+
+#include <typeinfo>
 #include <vector>
 
 namespace Kestrova::Sdk::Testing {
@@ -365,7 +371,9 @@ TEST_F(PdfDocTest, OutlineAndStructureTreeAreRemovedAndMadeAgain)
     EXPECT_FALSE(doc.CreateBookmarks());
     EXPECT_EQ(sdk.GetErrorType(), kPdfErrorInvalidStructTree);
     ASSERT_TRUE(doc.CreateStructTree().has_value());
-    EXPECT_TRUE(doc.CreateBookmarks([](const std::any&) { return 0; })) << LastError();
+    int asked = 0;
+    EXPECT_TRUE(doc.CreateBookmarks([&](const std::any&) { return ++asked, 1; })) << LastError();
+    EXPECT_EQ(asked, 0);
     auto made = doc.GetBookmarkRoot();
     ASSERT_TRUE(made.has_value());
     EXPECT_EQ(made->GetNumChildren(), 0);
@@ -461,12 +469,75 @@ TEST_F(PdfDocTest, FontsAreEmbeddedUnlessCancelled)
     auto sys = sdk.FindSysFont(QStringLiteral("DejaVu Sans"), 0, kFontDefANSICodepage);
     if (!sys)
         GTEST_SKIP() << "no system font";
+    EXPECT_FALSE(created->CreateFont(&*sys, kFontAnsiCharset, PdfSDK::kFontCreateEmbedded).has_value());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorNotImplemented);
     auto font = created->CreateFont(&*sys, kFontAnsiCharset, 0);
     ASSERT_TRUE(font.has_value()) << LastError();
     EXPECT_FALSE(created->EmbedFont(&*font, true, [](const std::any&) { return 1; }));
     EXPECT_EQ(sdk.GetErrorType(), kPdfErrorCancelled);
     EXPECT_TRUE(created->EmbedFont(&*font, false)) << LastError();
     EXPECT_TRUE(created->EmbedFonts(true)) << LastError();
+}
+
+TEST_F(PdfDocTest, ExecutingAnOlderEntryUndoesTheNewerOnesAndARedoGoesBack)
+{
+    PdfDoc doc = OpenSimple(1);
+    auto root = doc.GetRootObject();
+    ASSERT_TRUE(root.has_value());
+    std::vector<PdfDocUndo> entries;
+    for (int i = 0; i < 3; ++i) {
+        auto undo = doc.CreateUndo(QStringLiteral("edit %1").arg(i), nullptr);
+        ASSERT_TRUE(undo.has_value());
+        ASSERT_TRUE(undo->BeginOperation());
+        ASSERT_TRUE(root->PutNumber(QStringLiteral("Step%1").arg(i), static_cast<float>(i)));
+        ASSERT_TRUE(undo->EndOperation());
+        entries.push_back(*undo);
+    }
+    ASSERT_EQ(doc.GetNumUndos(), 3);
+    ASSERT_TRUE(entries[0].Execute()) << LastError();
+    EXPECT_EQ(doc.GetNumUndos(), 0);
+    EXPECT_EQ(doc.GetNumRedos(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(root->Known(QStringLiteral("Step%1").arg(i))) << i;
+
+    // The newest redo entry is the oldest edit: doing it again brings it back.
+    auto redo = doc.GetRedo(doc.GetNumRedos() - 1);
+    ASSERT_TRUE(redo.has_value());
+    EXPECT_EQ(redo->GetTitle(), QStringLiteral("edit 0"));
+    ASSERT_TRUE(redo->Execute()) << LastError();
+    EXPECT_EQ(doc.GetNumUndos(), 1);
+    EXPECT_EQ(doc.GetNumRedos(), 2);
+    EXPECT_TRUE(root->Known(QStringLiteral("Step0")));
+    EXPECT_FALSE(root->Known(QStringLiteral("Step1")));
+
+    EXPECT_TRUE(doc.ClearUndos(0));
+    EXPECT_EQ(doc.GetNumUndos(), 0);
+}
+
+TEST_F(PdfDocTest, AnAnnotationLookedUpByItsDictionaryTakesTheClassOfItsKind)
+{
+    struct Case { const char* subtype; const std::type_info* wrapper; };
+    const std::vector<Case> cases = {
+        {"FreeText", &typeid(PdfAnnot)},         {"Square", &typeid(PdfAnnot)},
+        {"Ink", &typeid(PdfAnnot)},              {"Stamp", &typeid(PdfAnnot)},
+        {"Squiggly", &typeid(PdfTextMarkupAnnot)}, {"Widget", &typeid(PdfWidgetAnnot)},
+        {"Link", &typeid(PdfLinkAnnot)},         {"Text", &typeid(PdfTextAnnot)},
+    };
+    std::string annots;
+    std::vector<std::string> objects;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        annots += std::to_string(i + 4) + " 0 R ";
+        objects.push_back(std::string("<< /Type /Annot /Subtype /") + cases[i].subtype + " /Rect [0 0 10 10] >>");
+    }
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 100 100] /Annots [" + annots + "]"}, objects);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].subtype);
+        auto dict = doc.GetObjectById(static_cast<int32_t>(i + 4));
+        ASSERT_NE(dict, nullptr);
+        auto annot = doc.GetAnnotFromObject(dict.get());
+        ASSERT_NE(annot, nullptr) << LastError();
+        EXPECT_EQ(typeid(*annot), *cases[i].wrapper);
+    }
 }
 
 } // namespace

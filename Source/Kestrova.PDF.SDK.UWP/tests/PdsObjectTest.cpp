@@ -2,6 +2,8 @@
 
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
 
+#include <QByteArray>
+
 #include <vector>
 
 namespace Kestrova::Sdk::Testing {
@@ -247,6 +249,27 @@ TEST_F(PdsObjectTest, ObjectsOfAClosedDocumentRaise)
     EXPECT_THROW(dict.GetNumKeys(), InvalidObjectException);
     EXPECT_THROW(array->GetNumObjects(), InvalidObjectException);
     EXPECT_THROW(dict.GetDoc(), InvalidObjectException);
+}
+
+TEST_F(PdsObjectTest, AFlateStreamReportsItsStoredAndItsDecodedSize)
+{
+    const QByteArray plain = QByteArray("kestrova ").repeated(40);
+    // qCompress puts the length before the zlib data a FlateDecode filter holds.
+    const QByteArray deflated = qCompress(plain).mid(4);
+    PdfDoc flate = OpenPages({"/MediaBox [0 0 10 10]"},
+                             {"<< /Length " + std::to_string(deflated.size()) + " /Filter /FlateDecode >>\nstream\n" +
+                              deflated.toStdString() + "\nendstream"});
+    auto stream = std::dynamic_pointer_cast<PdsStream>(flate.GetObjectById(4));
+    ASSERT_TRUE(stream) << LastError();
+    EXPECT_EQ(stream->GetRawDataSize(), deflated.size());
+    EXPECT_EQ(stream->GetSize(), plain.size());
+    QByteArray all(plain.size(), '\0');
+    EXPECT_TRUE(stream->Read(0, all));
+    EXPECT_EQ(all, plain);
+    QByteArray part(5, '\0');
+    EXPECT_TRUE(stream->Read(9, part));
+    EXPECT_EQ(part, QByteArray("kestr"));
+    EXPECT_EQ(stream->GetPos(), 0);
 }
 
 } // namespace
