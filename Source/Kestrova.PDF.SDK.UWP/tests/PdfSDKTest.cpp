@@ -92,8 +92,19 @@ TEST_F(PdfSDKTest, DestroyEndsTheRootAndEverythingMadeBefore)
     ASSERT_TRUE(doc && stream);
     auto root = doc->GetInfoObject();
     ASSERT_TRUE(root.has_value());
+    auto custom = owner.CreateCustomSecurityHandler(QStringLiteral("KvGone"));
+    auto standard = owner.CreateStandardSecurityHandler(QStringLiteral("u"), QStringLiteral("o"), PdfStandardSecurityParams());
+    auto regex = owner.CreateRegex();
+    auto signature = owner.CreateDigSig();
+    ASSERT_TRUE(custom && standard && regex && signature) << LastError();
+    custom->SetDestroyProc([](const std::any&) {});
 
     owner.Destroy();
+    EXPECT_THROW(custom->GetFilter(), InvalidObjectException);
+    custom.reset();
+    standard.reset();
+    regex.reset();
+    signature.reset();
     EXPECT_THROW(owner.GetVersionMajor(), InvalidObjectException);
     EXPECT_THROW(borrowed.GetErrorType(), InvalidObjectException);
     EXPECT_THROW(doc->GetNumPages(), InvalidObjectException);
