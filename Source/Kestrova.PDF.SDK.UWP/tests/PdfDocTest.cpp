@@ -2,6 +2,9 @@
 
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
 
+#include "Kestrova.PDF.SDK.UWP/PdsContent.h"
+#include "Kestrova.PDF.SDK.UWP/PdsImage.h"
+#include "Kestrova.PDF.SDK.UWP/PsImage.h"
 #include "Kestrova.PDF.SDK.UWP/PdfLinkAnnot.h"
 #include "Kestrova.PDF.SDK.UWP/PdfMarkupAnnot.h"
 #include "Kestrova.PDF.SDK.UWP/PdfTextMarkupAnnot.h"
@@ -538,6 +541,30 @@ TEST_F(PdfDocTest, AnAnnotationLookedUpByItsDictionaryTakesTheClassOfItsKind)
         ASSERT_NE(annot, nullptr) << LastError();
         EXPECT_EQ(typeid(*annot), *cases[i].wrapper);
     }
+}
+
+TEST_F(PdfDocTest, AnImageReadFromAStreamBecomesAnImageObjectOfTheDocument)
+{
+    PdfDoc doc = OpenSimple(1);
+    auto image = sdk.CreateImage(6, 4, kImageDIBFormatRgb32);
+    auto png = sdk.CreateMemStream();
+    ASSERT_TRUE(image && png);
+    ASSERT_TRUE(image->SaveToStream(&*png, PdfImageParams())) << LastError();
+    auto xobject = doc.CreateXObjectFromImage(&*png, kImageFormatPng, 0);
+    ASSERT_TRUE(xobject.has_value()) << LastError();
+    EXPECT_GT(xobject->GetId(), 0);
+    auto dict = xobject->GetStreamDict();
+    ASSERT_TRUE(dict.has_value());
+    EXPECT_EQ(dict->GetInteger(QStringLiteral("Width"), 0), 6);
+    EXPECT_EQ(dict->GetInteger(QStringLiteral("Height"), 0), 4);
+    EXPECT_FALSE(doc.CreateXObjectFromImage(nullptr, kImageFormatPng, 0).has_value());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    auto placed = page->GetContent()->AddNewImage(-1, &*xobject, PdfMatrix(60, 0, 0, 40, 10, 10));
+    ASSERT_TRUE(placed) << LastError();
+    EXPECT_NEAR(placed->GetBBox().right, 70, 0.01);
 }
 
 } // namespace

@@ -104,5 +104,28 @@ TEST_F(PdfFormFieldTest, ExportedFormDataKeepsItsFormatAndSaves)
     EXPECT_THROW(data->GetFormat(), InvalidObjectException);
 }
 
+TEST_F(PdfFormFieldTest, AChoiceFieldListsItsOptionsByValueAndCaption)
+{
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 600 800] /Annots [5 0 R]"},
+                           {"<< /Fields [5 0 R] >>",
+                            "<< /FT /Ch /T (size) /Ff 131072 /Opt [[(s) (Small)] [(m) (Medium)] (Large)] /V (m) "
+                            "/Type /Annot /Subtype /Widget /Rect [0 0 100 20] >>"},
+                           "/AcroForm 4 0 R");
+    auto field = Field(doc, QStringLiteral("size"));
+    ASSERT_TRUE(field.has_value()) << LastError();
+    ASSERT_EQ(field->GetNumOptions(), 3);
+    EXPECT_EQ(field->GetOptionValue(0), QStringLiteral("s"));
+    EXPECT_EQ(field->GetOptionCaption(0), QStringLiteral("Small"));
+    EXPECT_EQ(field->GetOptionValue(1), QStringLiteral("m"));
+    EXPECT_EQ(field->GetOptionCaption(1), QStringLiteral("Medium"));
+    // A plain text entry is its own value and caption.
+    EXPECT_EQ(field->GetOptionValue(2), QStringLiteral("Large"));
+    EXPECT_EQ(field->GetOptionCaption(2), QStringLiteral("Large"));
+    const QString outside = field->GetOptionCaption(3);
+    EXPECT_TRUE(outside.isEmpty());
+    EXPECT_FALSE(outside.isNull());
+    EXPECT_TRUE(field->GetOptionValue(-1).isEmpty());
+}
+
 } // namespace pdf_form_field_test
 } // namespace Kestrova::Sdk::Testing
