@@ -285,5 +285,31 @@ TEST_F(PdfNavigationTest, AnHtmlAlternateTellsItsNamesAndWritesItsContentAndReso
     EXPECT_EQ(alternate->Release(), 0);
 }
 
+TEST_F(PdfNavigationTest, AnActionOfAKindWithoutAHandlerIsCopiedAndPastedIntoAnotherDocument)
+{
+    PdfDoc source = OpenPages({"/MediaBox [0 0 200 200]"}, {"<< /Type /Action /S /Launch /F (notes.txt) >>"});
+    auto object = source.GetObjectById(4);
+    ASSERT_TRUE(object);
+    auto launch = source.GetActionFromObject(object.get());
+    ASSERT_TRUE(launch.has_value()) << LastError();
+    ASSERT_EQ(launch->GetSubtype(), kActionLaunch);
+    EXPECT_TRUE(launch->CanCopy());
+    void* data = launch->Copy();
+    ASSERT_NE(data, nullptr) << LastError();
+
+    auto target = sdk.OpenDoc(WritePdf("target.pdf", kit_test::simple_pdf(1)));
+    ASSERT_TRUE(target.has_value());
+    EXPECT_TRUE(launch->CanPaste(&*target, data));
+    auto pasted = launch->Paste(&*target, data);
+    ASSERT_TRUE(pasted.has_value()) << LastError();
+    EXPECT_EQ(pasted->GetSubtype(), kActionLaunch);
+    EXPECT_NE(pasted->_obj(), launch->_obj());
+    auto pastedDoc = pasted->GetObject();
+    ASSERT_TRUE(pastedDoc.has_value());
+    EXPECT_EQ(pastedDoc->GetDoc()->_obj(), target->_obj());
+    EXPECT_FALSE(launch->Paste(nullptr, data).has_value());
+    launch->DestroyClipboardData(data);
+}
+
 } // namespace pdf_navigation_test
 } // namespace Kestrova::Sdk::Testing
