@@ -3,6 +3,7 @@
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
 #include "Kestrova.PDF.SDK.UWP/PdfSDKPlugin.h"
 #include "Kestrova.PDF.SDK.UWP/Utils.h"
+#include "api/pdf_interfaces.h"
 
 #include <vector>
 
@@ -133,18 +134,18 @@ TEST_F(PdfSDKTest, ABorrowedRootNeverDestroysTheEngine)
     EXPECT_EQ(sdk.GetVersionMajor(), 1);
 }
 
-// A plug-in of another library: nothing but its operations, in the order the
-// engine calls them.
-struct OutsidePlugin {
-    virtual void Destroy() { ++destroyed; }
-    virtual bool Initialize(::PdfSDK* root) { return initialisedWith = root, true; }
-    virtual int GetVersionMajor() { return 3; }
-    virtual int GetVersionMinor() { return 2; }
-    virtual int GetVersionPatch() { return 1; }
-    virtual int GetPdfSDKVersionMajor() { return 1; }
-    virtual int GetPdfSDKVersionMinor() { return 0; }
-    virtual int GetPdfSDKVersionPatch() { return 0; }
-    virtual ::PdfSDK* GetPdfSDK() { return initialisedWith; }
+// A plug-in of another library: an object of the engine's plug-in
+// interface, which the engine calls through.
+struct OutsidePlugin final : ::PdfSDKPlugin {
+    void Destroy() override { ++destroyed; }
+    bool Initialize(::PdfSDK* root) override { return initialisedWith = root, true; }
+    int GetVersionMajor() override { return 3; }
+    int GetVersionMinor() override { return 2; }
+    int GetVersionPatch() override { return 1; }
+    int GetPdfSDKVersionMajor() override { return 1; }
+    int GetPdfSDKVersionMinor() override { return 0; }
+    int GetPdfSDKVersionPatch() override { return 0; }
+    ::PdfSDK* GetPdfSDK() override { return initialisedWith; }
     int destroyed = 0;
     ::PdfSDK* initialisedWith = nullptr;
 };
@@ -153,11 +154,11 @@ TEST_F(PdfSDKTest, APluginRegisteredByNameAnswersThroughItsWrapper)
 {
     // The root keeps a registered plug-in through the process.
     static OutsidePlugin outside;
-    const PdfSDKPlugin registering(&outside);
+    const PdfSDKPlugin registering(static_cast<::PdfSDKPlugin*>(&outside));
     ASSERT_TRUE(sdk.RegisterPlugin(&registering, QStringLiteral("kestrova outside plug-in"))) << LastError();
     auto plugin = sdk.GetPluginByName(QStringLiteral("kestrova outside plug-in"));
     ASSERT_TRUE(plugin.has_value()) << LastError();
-    EXPECT_EQ(plugin->_obj(), static_cast<void*>(&outside));
+    EXPECT_EQ(plugin->_obj(), static_cast<void*>(static_cast<::PdfSDKPlugin*>(&outside)));
 
     EXPECT_EQ(plugin->GetPdfSDK(), std::nullopt);
     EXPECT_TRUE(plugin->Initialize(&sdk));
