@@ -46,7 +46,8 @@ public:
     int32_t GetId() const;
     int32_t GetStateFlags() const;
     bool SetStateFlags(int32_t _flags) const;
-    // Not implemented by the engine yet (null, error 4).
+    // The parent-tree entry of the object's content (true) or the element
+    // that owns its marked-content id (false); null when there is none.
     std::shared_ptr<PdsObject> GetStructObject(bool _struct_parent) const;
     std::optional<PdsContentMark> GetContentMark() const;
     int32_t GetMcid() const;

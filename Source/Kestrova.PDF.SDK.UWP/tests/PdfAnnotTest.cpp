@@ -1,6 +1,9 @@
 #include "BindingFixture.h"
 
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
+#include "Kestrova.PDF.SDK.UWP/PdfMarkupAnnot.h"
+#include "Kestrova.PDF.SDK.UWP/PdfWidgetAnnot.h"
+#include "Kestrova.PDF.SDK.UWP/PdsStream.h"
 
 namespace Kestrova::Sdk::Testing {
 namespace pdf_annot_test {
@@ -274,6 +277,82 @@ TEST_F(PdfAnnotTest, WrappersOfAClosedDocumentRaise)
     EXPECT_THROW(std::dynamic_pointer_cast<PdfTextMarkupAnnot>(annot)->GetNumQuads(), InvalidObjectException);
     annot->Dispose();
     EXPECT_THROW(annot->GetFlags(), InvalidObjectException);
+}
+
+TEST_F(PdfAnnotTest, AppearanceStreamsAreFoundSetAndMadeAgain)
+{
+    PdfDoc doc = OpenWithAnnots({"<< /Type /Annot /Subtype /Square /Rect [10 10 110 60] /C [1 0 0] /AP << /N 6 0 R >> >>",
+                                 "<< /Type /Annot /Subtype /Link /Rect [200 200 300 220] >>",
+                                 "<< /Type /XObject /Subtype /Form /BBox [0 0 100 50] /Length 0 >>\nstream\n\nendstream",
+                                 "<< /Type /XObject /Subtype /Form /BBox [0 0 100 50] /Length 0 >>\nstream\n\nendstream"});
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    auto square = page->GetAnnot(0);
+    auto link = page->GetAnnot(1);
+    ASSERT_TRUE(square && link);
+
+    // A missing rollover appearance falls back to the normal one.
+    auto rollover = square->GetAppearanceXObject(kAppearanceRollover);
+    ASSERT_TRUE(rollover.has_value()) << LastError();
+    EXPECT_EQ(rollover->GetId(), 6);
+    EXPECT_FALSE(link->GetAppearanceXObject(kAppearanceNormal).has_value());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorNone);
+
+    auto down = std::dynamic_pointer_cast<PdsStream>(doc.GetObjectById(7));
+    ASSERT_TRUE(down);
+    ASSERT_TRUE(square->SetAppearanceFromXObject(down.get(), kAppearanceDown)) << LastError();
+    EXPECT_EQ(square->GetAppearanceXObject(kAppearanceDown)->GetId(), 7);
+    EXPECT_EQ(square->GetAppearanceXObject(kAppearanceNormal)->GetId(), 6);
+    EXPECT_FALSE(square->SetAppearanceFromXObject(nullptr, kAppearanceNormal));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+
+    EXPECT_TRUE(square->RefreshAppearance()) << LastError();
+    auto remade = square->GetAppearanceXObject(kAppearanceNormal);
+    ASSERT_TRUE(remade.has_value());
+    EXPECT_GT(remade->GetSize(), 0);
+    EXPECT_FALSE(link->RefreshAppearance());
+}
+
+TEST_F(PdfAnnotTest, ARectangleIsInAnAnnotationWhenNineTenthsOfItAre)
+{
+    PdfDoc doc = OpenWithAnnots({"<< /Type /Annot /Subtype /Square /Rect [0 0 100 100] >>"});
+    auto annot = doc.AcquirePage(0)->GetAnnot(0);
+    ASSERT_TRUE(annot);
+    struct Case { PdfRect rect; bool inside; };
+    const std::vector<Case> cases = {
+        {PdfRect(10, 90, 90, 10), true},     // wholly inside
+        {PdfRect(-5, 100, 95, 0), true},     // 95% inside
+        {PdfRect(-20, 100, 80, 0), false},   // 80% inside
+        {PdfRect(50, 50, 50, 50), false},    // no area
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rect.left);
+        EXPECT_EQ(annot->RectInAnnot(c.rect), c.inside);
+    }
+}
+
+TEST_F(PdfAnnotTest, RepliesAreNotMadeAndAWidgetCaptionNeedsItsAppearanceEntries)
+{
+    PdfDoc doc = OpenWithAnnots({"<< /Type /Annot /Subtype /Text /Rect [0 0 20 20] /Contents (Note) >>",
+                                 "<< /Type /Annot /Subtype /Widget /FT /Btn /Ff 65536 /T (go) /Rect [0 40 60 60] "
+                                 "/MK << /CA (Send) >> >>",
+                                 "<< /Type /Annot /Subtype /Widget /FT /Btn /Ff 65536 /T (bare) /Rect [0 80 60 100] >>"});
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    auto note = std::dynamic_pointer_cast<PdfMarkupAnnot>(page->GetAnnot(0));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->AddReply(QStringLiteral("Ada"), QStringLiteral("Agreed")), nullptr);
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorNone);
+    EXPECT_EQ(note->GetNumReplies(), 0);
+    EXPECT_EQ(note->AddReply(QString(), QStringLiteral("Agreed")), nullptr);
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+
+    auto button = std::dynamic_pointer_cast<PdfWidgetAnnot>(page->GetAnnot(1));
+    auto bare = std::dynamic_pointer_cast<PdfWidgetAnnot>(page->GetAnnot(2));
+    ASSERT_TRUE(button && bare);
+    EXPECT_EQ(button->GetCaption(), QStringLiteral("Send"));
+    EXPECT_TRUE(bare->GetCaption().isEmpty());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorInvalidAnnot);
 }
 
 } // namespace pdf_annot_test

@@ -2,6 +2,15 @@
 
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
 
+#include "Kestrova.PDF.SDK.UWP/PdsContent.h"
+#include "Kestrova.PDF.SDK.UWP/PdsImage.h"
+#include "Kestrova.PDF.SDK.UWP/PsImage.h"
+#include "Kestrova.PDF.SDK.UWP/PdfLinkAnnot.h"
+#include "Kestrova.PDF.SDK.UWP/PdfMarkupAnnot.h"
+#include "Kestrova.PDF.SDK.UWP/PdfTextMarkupAnnot.h"
+#include "Kestrova.PDF.SDK.UWP/PdfWidgetAnnot.h"
+
+#include <typeinfo>
 #include <vector>
 
 namespace Kestrova::Sdk::Testing {
@@ -251,6 +260,311 @@ TEST_F(PdfDocTest, CorpusFilesOpenThroughTheBinding)
         EXPECT_GE(doc->GetNumPages(), 0) << path;
         EXPECT_TRUE(doc->GetRootObject().has_value()) << path;
     }
+}
+
+TEST_F(PdfDocTest, AFileAndADocumentMadeInMemoryReportTheirState)
+{
+    PdfDoc file = OpenSimple(1);
+    EXPECT_FALSE(file.IsSecured());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorNone);
+    EXPECT_EQ(file.GetUserPermissions(), PdfSDK::kUserPermissionAll);
+    auto trailer = file.GetTrailerObject();
+    ASSERT_TRUE(trailer.has_value()) << LastError();
+    EXPECT_TRUE(trailer->Known(QStringLiteral("Root")));
+    EXPECT_TRUE(file.SetPdfStandard(PdfSDK::kPdfStandardPDFUA));
+
+    auto created = sdk.CreateDoc();
+    ASSERT_TRUE(created.has_value());
+    EXPECT_FALSE(created->IsSecured());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorInvalidDocument);
+    EXPECT_EQ(created->GetUserPermissions(), PdfSDK::kUserPermissionNone);
+    EXPECT_FALSE(created->GetTrailerObject().has_value());
+}
+
+TEST_F(PdfDocTest, FieldsCalculationOrderAndScriptsAreReadFromTheCatalog)
+{
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 200 200] /Annots [5 0 R]"},
+                           {"<< /Fields [5 0 R] /CO [5 0 R] >>",
+                            "<< /Type /Annot /Subtype /Widget /FT /Tx /T (total) /V (3) /Rect [10 10 90 30] /P 3 0 R >>",
+                            "<< /JavaScript 7 0 R >>", "<< /Names [(init) 8 0 R] >>",
+                            "<< /S /JavaScript /JS (app.alert\\(1\\)) >>"},
+                           "/AcroForm 4 0 R /Names 6 0 R");
+    ASSERT_EQ(doc.GetNumFormFields(), 1) << LastError();
+    auto field = doc.GetFormField(0);
+    ASSERT_TRUE(field.has_value());
+    EXPECT_EQ(field->GetFullName(), QStringLiteral("total"));
+    EXPECT_FALSE(doc.GetFormField(1).has_value());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorIndexOutOfBounds);
+    ASSERT_EQ(doc.GetNumCalculatedFormFields(), 1);
+    auto calculated = doc.GetCalculatedFormField(0);
+    ASSERT_TRUE(calculated.has_value());
+    EXPECT_EQ(calculated->GetFullName(), QStringLiteral("total"));
+    EXPECT_FALSE(doc.GetCalculatedFormField(1).has_value());
+
+    ASSERT_EQ(doc.GetNumDocumentJavaScripts(), 1);
+    EXPECT_EQ(doc.GetDocumentJavaScriptName(0), QStringLiteral("init"));
+    EXPECT_EQ(doc.GetDocumentJavaScript(0), QStringLiteral("app.alert(1)"));
+    const QString missing = doc.GetDocumentJavaScript(1);
+    EXPECT_TRUE(missing.isEmpty());
+    EXPECT_FALSE(missing.isNull());
+
+    // The engine removes no name tree: the refusal and its code come through.
+    EXPECT_FALSE(doc.RemoveNameTree(QString()));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+    EXPECT_FALSE(doc.RemoveNameTree(QStringLiteral("JavaScript")));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorNotImplemented);
+    EXPECT_EQ(doc.GetNumDocumentJavaScripts(), 1);
+}
+
+TEST_F(PdfDocTest, NewObjectsKeepTheirValuesAndAnAnnotationIsFoundByItsDictionary)
+{
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 200 200] /Annots [4 0 R]"},
+                           {"<< /Type /Annot /Subtype /Square /Rect [10 10 50 50] >>"});
+    auto text = doc.CreateStringObject(false, QStringLiteral("h\u00e9llo \U0001F600"), true);
+    ASSERT_TRUE(text.has_value()) << LastError();
+    EXPECT_EQ(text->GetText(), QStringLiteral("h\u00e9llo \U0001F600"));
+    EXPECT_FALSE(doc.CreateStringObject(false, QString(), false).has_value());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+    auto number = doc.CreateNumberObject(true, 2.5f);
+    ASSERT_TRUE(number.has_value());
+    EXPECT_FLOAT_EQ(number->GetValue(), 2.5f);
+    EXPECT_GT(number->GetId(), 0);
+
+    auto action = doc.CreateAction(kActionURI);
+    ASSERT_TRUE(action.has_value()) << LastError();
+    EXPECT_EQ(action->GetSubtype(), kActionURI);
+
+    auto dest = doc.CreateViewDestination(0, kDestFitR, PdfRect(10, 20, 110, 120), 0);
+    ASSERT_TRUE(dest.has_value()) << LastError();
+    EXPECT_EQ(dest->GetPageNum(doc), 0);
+    EXPECT_EQ(dest->GetFitType(), kDestFitR);
+    EXPECT_FALSE(doc.CreateViewDestination(1, kDestFit, PdfRect(), 0).has_value());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+
+    auto content = doc.CreateContent();
+    ASSERT_TRUE(content.has_value()) << LastError();
+    EXPECT_EQ(content->GetNumObjects(), 0);
+
+    auto square = doc.GetObjectById(4);
+    ASSERT_NE(square, nullptr);
+    auto annot = doc.GetAnnotFromObject(square.get());
+    ASSERT_NE(annot, nullptr) << LastError();
+    EXPECT_EQ(annot->GetSubtype(), kAnnotSquare);
+    EXPECT_EQ(doc.GetAnnotFromObject(&*number), nullptr);
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorInvalidObject);
+    EXPECT_EQ(doc.GetAnnotFromObject(nullptr), nullptr);
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+}
+
+TEST_F(PdfDocTest, OutlineAndStructureTreeAreRemovedAndMadeAgain)
+{
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 200 200]"},
+                           {"<< /Type /Outlines /First 5 0 R /Last 5 0 R /Count 1 >>",
+                            "<< /Title (One) /Parent 4 0 R /Dest [3 0 R /Fit] >>"},
+                           "/Outlines 4 0 R");
+    auto outline = doc.GetBookmarkRoot();
+    ASSERT_TRUE(outline.has_value()) << LastError();
+    EXPECT_EQ(outline->GetNumChildren(), 1);
+    EXPECT_TRUE(doc.RemoveBookmarks());
+    EXPECT_FALSE(doc.GetBookmarkRoot().has_value());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorNone);
+    EXPECT_TRUE(doc.RemoveBookmarks());
+
+    // The outline is built from the structure tree, which must be there.
+    EXPECT_FALSE(doc.CreateBookmarks());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorInvalidStructTree);
+    ASSERT_TRUE(doc.CreateStructTree().has_value());
+    int asked = 0;
+    EXPECT_TRUE(doc.CreateBookmarks([&](const std::any&) { return ++asked, 1; })) << LastError();
+    EXPECT_EQ(asked, 0);
+    auto made = doc.GetBookmarkRoot();
+    ASSERT_TRUE(made.has_value());
+    EXPECT_EQ(made->GetNumChildren(), 0);
+
+    EXPECT_TRUE(doc.GetStructTree().has_value());
+    EXPECT_TRUE(doc.RemoveStructTree());
+    EXPECT_FALSE(doc.GetStructTree().has_value());
+}
+
+TEST_F(PdfDocTest, UndoAndRedoListsAreClearedFromTheirEnd)
+{
+    PdfDoc doc = OpenSimple(1);
+    ASSERT_EQ(doc.GetNumUndos(), 0);
+    for (const char* title : {"one", "two", "three"})
+        ASSERT_TRUE(doc.CreateUndo(QString::fromLatin1(title), nullptr).has_value());
+    EXPECT_TRUE(doc.ClearUndos(5));
+    EXPECT_TRUE(doc.ClearUndos(-1));
+    EXPECT_EQ(doc.GetNumUndos(), 3);
+    EXPECT_TRUE(doc.ClearUndos(1));
+    ASSERT_EQ(doc.GetNumUndos(), 1);
+    EXPECT_EQ(doc.GetUndo(0)->GetTitle(), QStringLiteral("one"));
+
+    auto undo = doc.GetUndo(0);
+    auto root = doc.GetRootObject();
+    ASSERT_TRUE(undo && root);
+    ASSERT_TRUE(undo->BeginOperation());
+    ASSERT_TRUE(root->PutNumber(QStringLiteral("Answer"), 42));
+    ASSERT_TRUE(undo->EndOperation());
+    ASSERT_TRUE(undo->Execute());
+    ASSERT_EQ(doc.GetNumRedos(), 1);
+    auto redo = doc.GetRedo(0);
+    ASSERT_TRUE(redo.has_value()) << LastError();
+    EXPECT_EQ(redo->GetTitle(), QStringLiteral("one"));
+    EXPECT_FALSE(doc.GetRedo(1).has_value());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+}
+
+TEST_F(PdfDocTest, PagesOfAnotherDocumentAreInsertedUnlessCancelled)
+{
+    auto target = sdk.OpenDoc(WritePdf("target.pdf", kit_test::simple_pdf(1)));
+    auto source = sdk.OpenDoc(WritePdf("source.pdf", kit_test::simple_pdf(3)));
+    ASSERT_TRUE(target && source) << LastError();
+    int asked = 0;
+    EXPECT_FALSE(target->InsertPages(0, &*source, 0, 1, PdfSDK::kPageInsertAll,
+                                     [&](const std::any& data) { return ++asked, std::any_cast<int>(data); }, 1));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorCancelled);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(target->GetNumPages(), 1);
+    // The index is the page after which the copies go.
+    EXPECT_TRUE(target->InsertPages(0, &*source, 1, 2, PdfSDK::kPageInsertNone)) << LastError();
+    EXPECT_EQ(target->GetNumPages(), 3);
+    EXPECT_FALSE(target->InsertPages(5, &*source, 0, 0, PdfSDK::kPageInsertNone));
+    EXPECT_EQ(target->GetNumPages(), 3);
+    EXPECT_EQ(source->GetNumPages(), 3);
+}
+
+TEST_F(PdfDocTest, FormDataExportedAsFdfIsImportedIntoAnotherDocument)
+{
+    const std::string field = "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (Ada) /Rect [10 10 90 30] /P 3 0 R >>";
+    PdfDoc filled = OpenPages({"/MediaBox [0 0 200 200] /Annots [5 0 R]"}, {"<< /Fields [5 0 R] >>", field},
+                              "/AcroForm 4 0 R");
+    auto data = filled.ExportFormData(QStringLiteral("filled.pdf"), kFormDataFormatFDF);
+    ASSERT_TRUE(data.has_value()) << LastError();
+    auto stream = sdk.CreateMemStream();
+    ASSERT_TRUE(stream.has_value());
+    ASSERT_TRUE(data->SaveToStream(&*stream)) << LastError();
+
+    auto loaded = sdk.LoadFormDataFromStream(&*stream, kFormDataFormatFDF);
+    ASSERT_TRUE(loaded.has_value()) << LastError();
+    EXPECT_EQ(loaded->GetFormat(), kFormDataFormatFDF);
+    EXPECT_FALSE(sdk.LoadFormDataFromStream(nullptr, kFormDataFormatFDF).has_value());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+
+    // Only fields the document has take a value.
+    std::string empty = field;
+    empty.replace(empty.find("(Ada)"), 5, "()");
+    auto other = sdk.OpenDoc(WritePdf("other.pdf", kit_test::simple_pdf(1)));
+    ASSERT_TRUE(other.has_value());
+    EXPECT_TRUE(other->ImportFormData(&*loaded)) << LastError();
+    EXPECT_EQ(other->GetNumFormFields(), 0);
+    PdfDoc blank = OpenPages({"/MediaBox [0 0 200 200] /Annots [5 0 R]"}, {"<< /Fields [5 0 R] >>", empty},
+                             "/AcroForm 4 0 R");
+    EXPECT_TRUE(blank.ImportFormData(&*loaded)) << LastError();
+    auto imported = blank.GetFormFieldByName(QStringLiteral("name"));
+    ASSERT_TRUE(imported.has_value()) << LastError();
+    EXPECT_EQ(imported->GetValue(), QStringLiteral("Ada"));
+}
+
+TEST_F(PdfDocTest, FontsAreEmbeddedUnlessCancelled)
+{
+    auto created = sdk.CreateDoc();
+    ASSERT_TRUE(created.has_value());
+    auto sys = sdk.FindSysFont(QStringLiteral("DejaVu Sans"), 0, kFontDefANSICodepage);
+    if (!sys)
+        GTEST_SKIP() << "no system font";
+    EXPECT_FALSE(created->CreateFont(&*sys, kFontAnsiCharset, PdfSDK::kFontCreateEmbedded).has_value());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorNotImplemented);
+    auto font = created->CreateFont(&*sys, kFontAnsiCharset, 0);
+    ASSERT_TRUE(font.has_value()) << LastError();
+    EXPECT_FALSE(created->EmbedFont(&*font, true, [](const std::any&) { return 1; }));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorCancelled);
+    EXPECT_TRUE(created->EmbedFont(&*font, false)) << LastError();
+    EXPECT_TRUE(created->EmbedFonts(true)) << LastError();
+}
+
+TEST_F(PdfDocTest, ExecutingAnOlderEntryUndoesTheNewerOnesAndARedoGoesBack)
+{
+    PdfDoc doc = OpenSimple(1);
+    auto root = doc.GetRootObject();
+    ASSERT_TRUE(root.has_value());
+    std::vector<PdfDocUndo> entries;
+    for (int i = 0; i < 3; ++i) {
+        auto undo = doc.CreateUndo(QStringLiteral("edit %1").arg(i), nullptr);
+        ASSERT_TRUE(undo.has_value());
+        ASSERT_TRUE(undo->BeginOperation());
+        ASSERT_TRUE(root->PutNumber(QStringLiteral("Step%1").arg(i), static_cast<float>(i)));
+        ASSERT_TRUE(undo->EndOperation());
+        entries.push_back(*undo);
+    }
+    ASSERT_EQ(doc.GetNumUndos(), 3);
+    ASSERT_TRUE(entries[0].Execute()) << LastError();
+    EXPECT_EQ(doc.GetNumUndos(), 0);
+    EXPECT_EQ(doc.GetNumRedos(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(root->Known(QStringLiteral("Step%1").arg(i))) << i;
+
+    // The newest redo entry is the oldest edit: doing it again brings it back.
+    auto redo = doc.GetRedo(doc.GetNumRedos() - 1);
+    ASSERT_TRUE(redo.has_value());
+    EXPECT_EQ(redo->GetTitle(), QStringLiteral("edit 0"));
+    ASSERT_TRUE(redo->Execute()) << LastError();
+    EXPECT_EQ(doc.GetNumUndos(), 1);
+    EXPECT_EQ(doc.GetNumRedos(), 2);
+    EXPECT_TRUE(root->Known(QStringLiteral("Step0")));
+    EXPECT_FALSE(root->Known(QStringLiteral("Step1")));
+
+    EXPECT_TRUE(doc.ClearUndos(0));
+    EXPECT_EQ(doc.GetNumUndos(), 0);
+}
+
+TEST_F(PdfDocTest, AnAnnotationLookedUpByItsDictionaryTakesTheClassOfItsKind)
+{
+    struct Case { const char* subtype; const std::type_info* wrapper; };
+    const std::vector<Case> cases = {
+        {"FreeText", &typeid(PdfAnnot)},         {"Square", &typeid(PdfAnnot)},
+        {"Ink", &typeid(PdfAnnot)},              {"Stamp", &typeid(PdfAnnot)},
+        {"Squiggly", &typeid(PdfTextMarkupAnnot)}, {"Widget", &typeid(PdfWidgetAnnot)},
+        {"Link", &typeid(PdfLinkAnnot)},         {"Text", &typeid(PdfTextAnnot)},
+    };
+    std::string annots;
+    std::vector<std::string> objects;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        annots += std::to_string(i + 4) + " 0 R ";
+        objects.push_back(std::string("<< /Type /Annot /Subtype /") + cases[i].subtype + " /Rect [0 0 10 10] >>");
+    }
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 100 100] /Annots [" + annots + "]"}, objects);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].subtype);
+        auto dict = doc.GetObjectById(static_cast<int32_t>(i + 4));
+        ASSERT_NE(dict, nullptr);
+        auto annot = doc.GetAnnotFromObject(dict.get());
+        ASSERT_NE(annot, nullptr) << LastError();
+        EXPECT_EQ(typeid(*annot), *cases[i].wrapper);
+    }
+}
+
+TEST_F(PdfDocTest, AnImageReadFromAStreamBecomesAnImageObjectOfTheDocument)
+{
+    PdfDoc doc = OpenSimple(1);
+    auto image = sdk.CreateImage(6, 4, kImageDIBFormatRgb32);
+    auto png = sdk.CreateMemStream();
+    ASSERT_TRUE(image && png);
+    ASSERT_TRUE(image->SaveToStream(&*png, PdfImageParams())) << LastError();
+    auto xobject = doc.CreateXObjectFromImage(&*png, kImageFormatPng, 0);
+    ASSERT_TRUE(xobject.has_value()) << LastError();
+    EXPECT_GT(xobject->GetId(), 0);
+    auto dict = xobject->GetStreamDict();
+    ASSERT_TRUE(dict.has_value());
+    EXPECT_EQ(dict->GetInteger(QStringLiteral("Width"), 0), 6);
+    EXPECT_EQ(dict->GetInteger(QStringLiteral("Height"), 0), 4);
+    EXPECT_FALSE(doc.CreateXObjectFromImage(nullptr, kImageFormatPng, 0).has_value());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    auto placed = page->GetContent()->AddNewImage(-1, &*xobject, PdfMatrix(60, 0, 0, 40, 10, 10));
+    ASSERT_TRUE(placed) << LastError();
+    EXPECT_NEAR(placed->GetBBox().right, 70, 0.01);
 }
 
 } // namespace

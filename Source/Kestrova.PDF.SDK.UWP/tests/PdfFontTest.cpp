@@ -224,6 +224,40 @@ TEST_F(PdfFontTest, ASystemFontIsDestroyedOnce)
     EXPECT_THROW(found->Destroy(), InvalidObjectException);
 }
 
+TEST_F(PdfFontTest, AFontNotEmbeddedNamesTheSystemFontStandingInForIt)
+{
+    PdfDoc bold = OpenPages(
+        {"/MediaBox [0 0 100 100] /Contents 4 0 R /Resources << /Font << /F1 << /Type /Font /Subtype /TrueType "
+         "/BaseFont /DejaVuSans-BoldOblique /FirstChar 65 /LastChar 65 /Widths [600] >> >> >>"},
+        {StreamObject("BT /F1 12 Tf 10 10 Td (A) Tj ET")});
+    auto boldPage = bold.AcquirePage(0);
+    ASSERT_TRUE(boldPage.has_value());
+    auto text = std::dynamic_pointer_cast<PdsText>(boldPage->GetContent()->GetObject(0));
+    ASSERT_TRUE(text) << LastError();
+    auto font = text->GetTextState().font;
+    ASSERT_TRUE(font) << LastError();
+    EXPECT_FALSE(font->GetFaceName().isEmpty());
+    EXPECT_EQ(font->GetSystemFontName(), QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(font->GetSystemFontBold());
+    EXPECT_TRUE(font->GetSystemFontItalic());
+    EXPECT_EQ(font->GetSystemFontCharset(), kFontAnsiCharset);
+
+    auto arial = FontOf(0);
+    ASSERT_TRUE(arial);
+    EXPECT_FALSE(arial->GetFaceName().isEmpty());
+    EXPECT_FALSE(arial->GetSystemFontName().isEmpty());
+    EXPECT_FALSE(arial->GetSystemFontBold());
+    EXPECT_FALSE(arial->GetSystemFontItalic());
+
+    // A Type 3 font draws its own glyphs: no program, no system font.
+    auto type3 = FontOf(1);
+    ASSERT_TRUE(type3);
+    EXPECT_TRUE(type3->GetFaceName().isEmpty());
+    EXPECT_TRUE(type3->GetSystemFontName().isEmpty());
+    EXPECT_FALSE(type3->GetSystemFontBold());
+    EXPECT_EQ(type3->GetSystemFontCharset(), kFontUnknownCharset);
+}
+
 } // namespace
 
 } // namespace pdf_font_test

@@ -1,6 +1,8 @@
 #include "BindingFixture.h"
 
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
+#include "Kestrova.PDF.SDK.UWP/PdfAlternate.h"
+#include "Kestrova.PDF.SDK.UWP/PdfHtmlAlternate.h"
 
 #include <QStringList>
 
@@ -249,6 +251,64 @@ TEST(PdfHtmlAlternateTest, SharesTheAcquiredReferenceWithoutReleasingIt)
     EXPECT_TRUE(acquired.IsLive());
     EXPECT_EQ(acquired.Release(), 0);
     EXPECT_THROW(acquired.Release(), InvalidObjectException);
+}
+
+TEST_F(PdfNavigationTest, AnHtmlAlternateTellsItsNamesAndWritesItsContentAndResources)
+{
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 200 200]"},
+                           {"<< /Subtype /HTML /Name (Summary) /Description (Short notes) /EmbeddedFile 5 0 R "
+                            "/AltParams << /Resources << /Names [(logo.png) 6 0 R] >> >> >>",
+                            "<< /Type /Filespec /F (index.html) /EF << /F 7 0 R >> >>",
+                            "<< /Type /Filespec /F (logo.png) /EF << /F 8 0 R >> >>",
+                            StreamObject("<html>hello</html>"), StreamObject("resource bytes")},
+                           "/Alternates << /Kids [4 0 R] >>");
+    ASSERT_EQ(doc.GetNumAlternates(), 1) << LastError();
+    auto alternate = doc.AcquireAlternate(0);
+    ASSERT_TRUE(alternate.has_value()) << LastError();
+    EXPECT_EQ(alternate->GetSubtype(), kAlternateHtml);
+    EXPECT_EQ(alternate->GetName(), QStringLiteral("Summary"));
+    EXPECT_EQ(alternate->GetDescription(), QStringLiteral("Short notes"));
+    EXPECT_EQ(alternate->GetFileName(), QStringLiteral("index.html"));
+
+    // The engine writes each file into the folder given, under its own name.
+    const QString folder = QString::fromStdString(dir.file("").string());
+    ASSERT_TRUE(alternate->SaveContent(folder)) << LastError();
+    EXPECT_EQ(kit_test::read_file(dir.file("index.html")), "<html>hello</html>");
+    EXPECT_FALSE(alternate->SaveContent(QString()));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+
+    PdfHtmlAlternate html(*alternate);
+    ASSERT_TRUE(html.SaveResource(QStringLiteral("logo.png"), folder)) << LastError();
+    EXPECT_EQ(kit_test::read_file(dir.file("logo.png")), "resource bytes");
+    EXPECT_FALSE(html.SaveResource(QStringLiteral("missing.png"), folder));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorResourceNotFound);
+    EXPECT_EQ(alternate->Release(), 0);
+}
+
+TEST_F(PdfNavigationTest, AnActionOfAKindWithoutAHandlerIsCopiedAndPastedIntoAnotherDocument)
+{
+    PdfDoc source = OpenPages({"/MediaBox [0 0 200 200]"}, {"<< /Type /Action /S /Launch /F (notes.txt) >>"});
+    auto object = source.GetObjectById(4);
+    ASSERT_TRUE(object);
+    auto launch = source.GetActionFromObject(object.get());
+    ASSERT_TRUE(launch.has_value()) << LastError();
+    ASSERT_EQ(launch->GetSubtype(), kActionLaunch);
+    EXPECT_TRUE(launch->CanCopy());
+    void* data = launch->Copy();
+    ASSERT_NE(data, nullptr) << LastError();
+
+    auto target = sdk.OpenDoc(WritePdf("target.pdf", kit_test::simple_pdf(1)));
+    ASSERT_TRUE(target.has_value());
+    EXPECT_TRUE(launch->CanPaste(&*target, data));
+    auto pasted = launch->Paste(&*target, data);
+    ASSERT_TRUE(pasted.has_value()) << LastError();
+    EXPECT_EQ(pasted->GetSubtype(), kActionLaunch);
+    EXPECT_NE(pasted->_obj(), launch->_obj());
+    auto pastedDoc = pasted->GetObject();
+    ASSERT_TRUE(pastedDoc.has_value());
+    EXPECT_EQ(pastedDoc->GetDoc()->_obj(), target->_obj());
+    EXPECT_FALSE(launch->Paste(nullptr, data).has_value());
+    launch->DestroyClipboardData(data);
 }
 
 } // namespace pdf_navigation_test

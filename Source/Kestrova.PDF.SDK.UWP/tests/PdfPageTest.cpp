@@ -245,6 +245,56 @@ TEST_F(PdfPageTest, ANullWrapperArgumentIsRefusedByTheEngine)
     EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
 }
 
+TEST_F(PdfPageTest, AnnotationsAreFoundByPointAndRectangleThenFlattenedOrRemoved)
+{
+    // A square with an appearance, and a highlight of two quadrilaterals
+    // over it; edges count for a point.
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 200 200] /Annots [4 0 R 6 0 R]"},
+                           {"<< /Type /Annot /Subtype /Square /Rect [10 10 50 50] /AP << /N 5 0 R >> >>",
+                            "<< /Type /XObject /Subtype /Form /BBox [0 0 40 40] /Length 12 >>\nstream\n0 0 40 40 re f\nendstream",
+                            "<< /Type /Annot /Subtype /Highlight /Rect [0 0 100 100] "
+                            "/QuadPoints [0 50 40 50 0 40 40 40 60 50 100 50 60 40 100 40] >>"});
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    ASSERT_EQ(page->GetNumAnnots(), 2);
+
+    EXPECT_EQ(page->GetNumAnnotsAtPoint(PdfPoint(20, 45)), 2);
+    auto first = page->GetAnnotAtPoint(PdfPoint(20, 45), 0);
+    auto second = page->GetAnnotAtPoint(PdfPoint(20, 45), 1);
+    ASSERT_TRUE(first && second) << LastError();
+    EXPECT_EQ(first->GetSubtype(), kAnnotSquare);
+    EXPECT_EQ(second->GetSubtype(), kAnnotHighlight);
+    // Past the hits is no annotation; past the page's annotations a bad index.
+    EXPECT_EQ(page->GetNumAnnotsAtPoint(PdfPoint(50, 50)), 1);
+    EXPECT_EQ(page->GetAnnotAtPoint(PdfPoint(50, 50), 1), nullptr);
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorNone);
+    EXPECT_EQ(page->GetAnnotAtPoint(PdfPoint(20, 45), 2), nullptr);
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorIndexOutOfBounds);
+    EXPECT_EQ(page->GetNumAnnotsAtPoint(PdfPoint(150, 150)), 0);
+
+    // Each quadrilateral is an area of its own.
+    EXPECT_EQ(page->GetNumAnnotsAtRect(PdfRect(0, 48, 100, 42)), 3);
+    auto hit = page->GetAnnotAtRect(PdfRect(70, 48, 90, 42), 0);
+    ASSERT_TRUE(hit) << LastError();
+    EXPECT_EQ(hit->GetSubtype(), kAnnotHighlight);
+    // A rectangle that only touches an edge overlaps nothing.
+    EXPECT_EQ(page->GetNumAnnotsAtRect(PdfRect(100, 60, 120, 30)), 0);
+
+    auto content = page->GetContent();
+    ASSERT_TRUE(content.has_value());
+    const int before = content->GetNumObjects();
+    ASSERT_TRUE(page->FlattenAnnot(first.get())) << LastError();
+    EXPECT_EQ(page->GetNumAnnots(), 1);
+    EXPECT_EQ(content->GetNumObjects(), before + 1);
+    EXPECT_EQ(content->GetObject(before)->GetObjectType(), kPdsPageForm);
+    EXPECT_FALSE(page->FlattenAnnot(nullptr));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+
+    ASSERT_TRUE(page->RemoveAnnot(0, PdfSDK::kRemoveAnnotSingle)) << LastError();
+    EXPECT_EQ(page->GetNumAnnots(), 0);
+    EXPECT_EQ(page->GetNumAnnotsAtPoint(PdfPoint(20, 45)), 0);
+}
+
 } // namespace
 
 } // namespace pdf_page_test

@@ -100,5 +100,49 @@ TEST_F(PdfRedactorConversionTest, TiffConversionChoosesPagesAndCancels)
     EXPECT_THROW(conversion->Destroy(), InvalidObjectException);
 }
 
+TEST_F(PdfRedactorConversionTest, AnEmptyListRedactsEveryPageAndOverlappingNotesGoOnlyWhenAsked)
+{
+    for (const bool redactAnnotations : {false, true}) {
+        SCOPED_TRACE(redactAnnotations);
+        PdfDoc doc = OpenRedactions();
+        auto redactor = doc.GetRedactor();
+        ASSERT_TRUE(redactor) << LastError();
+        ASSERT_TRUE(redactor->Apply(redactAnnotations)) << LastError();
+        EXPECT_EQ(redactor->GetNumRedactions(), 0);
+        for (int index = 0; index < 2; ++index) {
+            auto page = doc.AcquirePage(index);
+            ASSERT_TRUE(page.has_value());
+            int redactions = 0;
+            int notes = 0;
+            for (int i = 0; i < page->GetNumAnnots(); ++i) {
+                const PdfAnnotSubtype subtype = page->GetAnnot(i)->GetSubtype();
+                redactions += subtype == kAnnotRedact;
+                notes += subtype == kAnnotText;
+            }
+            EXPECT_EQ(redactions, 0) << index;
+            EXPECT_EQ(notes, index == 0 && !redactAnnotations ? 1 : 0) << index;
+        }
+    }
+}
+
+TEST_F(PdfRedactorConversionTest, TwiceTheResolutionGivesTiffPagesOfFourTimesThePixels)
+{
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 72 72]"});
+    auto sizeAt = [&](int dpi) -> qint64 {
+        auto conversion = doc.CreateTiffConversion();
+        auto stream = sdk.CreateMemStream();
+        if (!conversion || !stream || !conversion->SetParams(PdfTiffParams(dpi, 0)) || !conversion->SaveToStream(&*stream))
+            return -1;
+        return stream->GetSize();
+    };
+    const qint64 single = sizeAt(72);
+    const qint64 doubled = sizeAt(144);
+    // A 72 x 72 page at 72 dpi: that many uncompressed four-byte pixels and a
+    // header, which alone does not grow fourfold.
+    const qint64 pixels = 72 * 72 * 4;
+    ASSERT_GT(single, pixels) << LastError();
+    EXPECT_NEAR(static_cast<double>(doubled - 3 * pixels), static_cast<double>(single), 1024.0);
+}
+
 } // namespace pdf_redactor_conversion_test
 } // namespace Kestrova::Sdk::Testing

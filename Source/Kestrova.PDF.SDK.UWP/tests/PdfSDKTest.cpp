@@ -3,6 +3,7 @@
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
 #include "Kestrova.PDF.SDK.UWP/PdfSDKPlugin.h"
 #include "Kestrova.PDF.SDK.UWP/Utils.h"
+#include "api/pdf_interfaces.h"
 
 #include <vector>
 
@@ -92,8 +93,19 @@ TEST_F(PdfSDKTest, DestroyEndsTheRootAndEverythingMadeBefore)
     ASSERT_TRUE(doc && stream);
     auto root = doc->GetInfoObject();
     ASSERT_TRUE(root.has_value());
+    auto custom = owner.CreateCustomSecurityHandler(QStringLiteral("KvGone"));
+    auto standard = owner.CreateStandardSecurityHandler(QStringLiteral("u"), QStringLiteral("o"), PdfStandardSecurityParams());
+    auto regex = owner.CreateRegex();
+    auto signature = owner.CreateDigSig();
+    ASSERT_TRUE(custom && standard && regex && signature) << LastError();
+    custom->SetDestroyProc([](const std::any&) {});
 
     owner.Destroy();
+    EXPECT_THROW(custom->GetFilter(), InvalidObjectException);
+    custom.reset();
+    standard.reset();
+    regex.reset();
+    signature.reset();
     EXPECT_THROW(owner.GetVersionMajor(), InvalidObjectException);
     EXPECT_THROW(borrowed.GetErrorType(), InvalidObjectException);
     EXPECT_THROW(doc->GetNumPages(), InvalidObjectException);
@@ -120,6 +132,76 @@ TEST_F(PdfSDKTest, ABorrowedRootNeverDestroysTheEngine)
     }
     EXPECT_EQ(doc->GetNumPages(), 0);
     EXPECT_EQ(sdk.GetVersionMajor(), 1);
+}
+
+// A plug-in of another library: an object of the engine's plug-in
+// interface, which the engine calls through.
+struct OutsidePlugin final : ::PdfSDKPlugin {
+    void Destroy() override { ++destroyed; }
+    bool Initialize(::PdfSDK* root) override { return initialisedWith = root, true; }
+    int GetVersionMajor() override { return 3; }
+    int GetVersionMinor() override { return 2; }
+    int GetVersionPatch() override { return 1; }
+    int GetPdfSDKVersionMajor() override { return 1; }
+    int GetPdfSDKVersionMinor() override { return 0; }
+    int GetPdfSDKVersionPatch() override { return 0; }
+    ::PdfSDK* GetPdfSDK() override { return initialisedWith; }
+    int destroyed = 0;
+    ::PdfSDK* initialisedWith = nullptr;
+};
+
+TEST_F(PdfSDKTest, APluginRegisteredByNameAnswersThroughItsWrapper)
+{
+    // The root keeps a registered plug-in through the process.
+    static OutsidePlugin outside;
+    const PdfSDKPlugin registering(static_cast<::PdfSDKPlugin*>(&outside));
+    ASSERT_TRUE(sdk.RegisterPlugin(&registering, QStringLiteral("kestrova outside plug-in"))) << LastError();
+    auto plugin = sdk.GetPluginByName(QStringLiteral("kestrova outside plug-in"));
+    ASSERT_TRUE(plugin.has_value()) << LastError();
+    EXPECT_EQ(plugin->_obj(), static_cast<void*>(static_cast<::PdfSDKPlugin*>(&outside)));
+
+    EXPECT_EQ(plugin->GetPdfSDK(), std::nullopt);
+    EXPECT_TRUE(plugin->Initialize(&sdk));
+    EXPECT_EQ(outside.initialisedWith, sdk._obj());
+    auto root = plugin->GetPdfSDK();
+    ASSERT_TRUE(root.has_value());
+    EXPECT_EQ(root->_obj(), sdk._obj());
+    EXPECT_EQ(plugin->GetVersionMajor(), 3);
+    EXPECT_EQ(plugin->GetVersionMinor(), 2);
+    EXPECT_EQ(plugin->GetVersionPatch(), 1);
+    EXPECT_EQ(plugin->GetPdfSDKVersionMajor(), 1);
+    EXPECT_EQ(plugin->GetPdfSDKVersionMinor(), 0);
+    EXPECT_EQ(plugin->GetPdfSDKVersionPatch(), 0);
+
+    auto lookedUp = sdk.GetPluginByName(QStringLiteral("kestrova outside plug-in"));
+    lookedUp->Dispose();
+    EXPECT_EQ(outside.destroyed, 0);
+    plugin->Destroy();
+    EXPECT_EQ(outside.destroyed, 1);
+    EXPECT_EQ(plugin->_obj(), nullptr);
+    EXPECT_THROW(plugin->GetVersionMajor(), InvalidObjectException);
+}
+
+TEST_F(PdfSDKTest, FontFoldersSettingsAndSecurityFiltersAreTakenByTheRoot)
+{
+    EXPECT_TRUE(sdk.AddFontSearchPath(QString::fromStdString(dir.file("").string()))) << LastError();
+    EXPECT_FALSE(sdk.AddFontSearchPath(QString()));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+
+    auto settings = sdk.CreateMemStream();
+    ASSERT_TRUE(settings.has_value());
+    ASSERT_TRUE(settings->Write(0, QByteArray("{\"render\": {\"annots\": true}}")));
+    EXPECT_TRUE(sdk.LoadSettingsFromStream(&*settings, kDataFormatJson)) << LastError();
+    EXPECT_FALSE(sdk.LoadSettingsFromStream(nullptr, kDataFormatJson));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+
+    static int callerData = 0;
+    const PdfSecurityCreateHandlerProc create = [](void*) -> ::PdfSecurityHandler* { return nullptr; };
+    EXPECT_TRUE(sdk.RegisterSecurityHandler(create, QStringLiteral("KestrovaProbe"), &callerData)) << LastError();
+    EXPECT_FALSE(sdk.RegisterSecurityHandler(nullptr, QStringLiteral("KestrovaProbe"), &callerData));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+    EXPECT_FALSE(sdk.RegisterSecurityHandler(create, QString(), &callerData));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
 }
 
 } // namespace

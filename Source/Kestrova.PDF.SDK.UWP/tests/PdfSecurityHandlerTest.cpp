@@ -4,6 +4,7 @@
 #include "Kestrova.PDF.SDK.UWP/SecretText.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace Kestrova::Sdk::Testing {
 namespace pdf_security_handler_test {
@@ -199,6 +200,109 @@ TEST_F(PdfSecurityHandlerTest, AuthorisationProcedureGetsBorrowedWrappers)
     ASSERT_TRUE(copy);
     EXPECT_FALSE(locked->SaveToStream(&*copy, kSaveFull));
     EXPECT_EQ(sdk.GetErrorType(), kPdfErrorInvalidPassword);
+}
+
+namespace {
+
+// What the round trip below counts; one per process, as the engine keeps the
+// filter's registration and handlers until it ends.
+struct XorCounts
+{
+    int creates = 0;
+    int encrypted = 0;
+    int decrypted = 0;
+    int updates = 0;
+};
+
+XorCounts& Counts()
+{
+    static XorCounts counts;
+    return counts;
+}
+
+// A scheme of the caller's own, through the binding's procedures only: every
+// byte XORed with a key that depends on the object number.
+void InstallXor(const PdfCustomSecurityHandler& handler)
+{
+    auto cipher = [](int* counter) {
+        return [counter](int32_t num, int32_t, const uint8_t* data, int32_t size, uint8_t* dest, int32_t dest_size,
+                         const std::any&) {
+            ++*counter;
+            for (int32_t i = 0; i < size && i < dest_size; ++i)
+                dest[i] = static_cast<uint8_t>(data[i] ^ (0x5A ^ num));
+            return size;
+        };
+    };
+    auto sameSize = [](const uint8_t*, int32_t size, const std::any&) { return size; };
+    handler.SetSetAuthoziationDataProc([](void*, const std::any&) { return true; });
+    handler.SetOnInitProc([](::PdsDictionary*, const std::any&) { return true; });
+    handler.SetGetPermissionsProc([](const std::any&) { return -44; });
+    handler.SetIsMetadataEncryptedProc([](const std::any&) { return true; });
+    handler.SetAuthorizeOwnerProc([](const std::any&) { return false; });
+    handler.SetGetDecryptSizeProc(sameSize);
+    handler.SetDecryptContentProc(cipher(&Counts().decrypted));
+    handler.SetGetEncryptSizeProc(sameSize);
+    handler.SetEncryptContentProc(cipher(&Counts().encrypted));
+    handler.SetUpdateEncryptDictProc([](::PdsDictionary* encrypt, ::PdsArray*, const std::any&) {
+        ++Counts().updates;
+        PdsDictionary(encrypt).PutNumber(QStringLiteral("KvRound"), static_cast<float>(Counts().updates));
+    });
+}
+
+::PdfSecurityHandler* CreateXor(void*)
+{
+    ++Counts().creates;
+    auto handler = PdfSDK().CreateCustomSecurityHandler(QStringLiteral("KvBindingXor"));
+    if (!handler)
+        return nullptr;
+    InstallXor(*handler);
+    // The caller's hold must outlast the open: the engine takes the handler
+    // only once the document uses it. Kept to the process end, as the engine
+    // keeps what the root made.
+    static auto* const made = new std::vector<PdfCustomSecurityHandler>();
+    made->push_back(std::move(*handler));
+    return static_cast<::PdfSecurityHandler*>(made->back()._obj());
+}
+
+} // namespace
+
+TEST_F(PdfSecurityHandlerTest, ACustomSchemeSavesAndReopensThroughTheBindingsProcedures)
+{
+    // Registered once: the engine keeps a filter's registration for good.
+    static const bool registered = sdk.RegisterSecurityHandler(&CreateXor, QStringLiteral("KvBindingXor"), nullptr);
+    ASSERT_TRUE(registered) << LastError();
+    const XorCounts before = Counts();
+
+    const QString saved = QString::fromStdString(dir.file("xor.pdf").string());
+    {
+        PdfDoc doc = OpenSimple(1, "/Title (Secret title)");
+        auto handler = sdk.CreateCustomSecurityHandler(QStringLiteral("KvBindingXor"));
+        ASSERT_TRUE(handler) << LastError();
+        InstallXor(*handler);
+        ASSERT_TRUE(doc.SetSecurityHandler(&*handler)) << LastError();
+        ASSERT_TRUE(doc.Save(saved, PdfSDK::kSaveFull)) << LastError();
+    }
+    EXPECT_GT(Counts().encrypted, before.encrypted);
+    EXPECT_EQ(Counts().updates, before.updates + 1);
+    const std::string bytes = kit_test::read_file(saved.toStdString());
+    EXPECT_EQ(bytes.find("Secret title"), std::string::npos);
+    EXPECT_NE(bytes.find("/KvBindingXor"), std::string::npos);
+
+    auto reopened = sdk.OpenDoc(saved);
+    ASSERT_TRUE(reopened.has_value()) << LastError();
+    EXPECT_GT(Counts().creates, before.creates);
+    EXPECT_TRUE(reopened->IsSecured());
+    EXPECT_EQ(reopened->GetInfo(QStringLiteral("Title")), QStringLiteral("Secret title"));
+    EXPECT_GT(Counts().decrypted, before.decrypted);
+    EXPECT_EQ(reopened->GetUserPermissions(), -44);
+    auto handler = reopened->GetSecurityHandler();
+    ASSERT_TRUE(handler.has_value());
+    EXPECT_EQ(handler->GetFilter(), QStringLiteral("KvBindingXor"));
+    auto trailer = reopened->GetTrailerObject();
+    ASSERT_TRUE(trailer.has_value());
+    auto encrypt = trailer->GetDictionary(QStringLiteral("Encrypt"));
+    ASSERT_TRUE(encrypt.has_value());
+    EXPECT_EQ(encrypt->GetInteger(QStringLiteral("KvRound"), 0), Counts().updates);
 }
 
 } // namespace pdf_security_handler_test

@@ -94,6 +94,30 @@ TEST_F(PdsContentMarkTest, TheMcidTagIsFoundUnderItsSection)
     EXPECT_EQ(plain->GetTagObject(0), nullptr);
 }
 
+TEST_F(PdsContentMarkTest, ATagKeepsItsPropertiesByReferenceOrAsACopy)
+{
+    auto mark = content.GetObject(0)->GetContentMark();
+    ASSERT_TRUE(mark);
+    auto shared = doc.CreateDictObject(true);
+    ASSERT_TRUE(shared && shared->PutName(QStringLiteral("Lang"), QStringLiteral("de")));
+
+    // The engine's flag reads the other way round from AddTag's: false keeps
+    // the dictionary itself, true a copy of it.
+    ASSERT_TRUE(mark->SetTagObject(1, &*shared, false)) << LastError();
+    auto kept = mark->GetTagObject(1);
+    ASSERT_TRUE(kept) << LastError();
+    EXPECT_EQ(kept->GetId(), shared->GetId());
+
+    ASSERT_TRUE(mark->SetTagObject(1, &*shared, true)) << LastError();
+    auto copied = mark->GetTagObject(1);
+    ASSERT_TRUE(copied);
+    EXPECT_NE(copied->GetId(), shared->GetId());
+    EXPECT_TRUE(copied->Known(QStringLiteral("Lang")));
+
+    EXPECT_FALSE(mark->SetTagObject(2, &*shared, false));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorIndexOutOfBounds);
+}
+
 } // namespace
 
 } // namespace pds_content_mark_test

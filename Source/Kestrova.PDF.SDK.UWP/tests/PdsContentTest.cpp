@@ -9,6 +9,7 @@
 #include "Kestrova.PDF.SDK.UWP/PdsStream.h"
 #include "Kestrova.PDF.SDK.UWP/PdsText.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace Kestrova::Sdk::Testing {
@@ -314,6 +315,73 @@ TEST_F(PdsContentTest, AnEventIsRegisteredOnceForEachKindProcAndData)
         auto registration = content.RegisterEvent(kEventPageContentDidChange, [](auto*, auto) {});
         EXPECT_TRUE(static_cast<bool>(registration));
     }
+}
+
+TEST_F(PdsContentTest, AnImageIsAddedAndObjectsAreRemovedOrPlacedBesideAnother)
+{
+    auto xobject = std::dynamic_pointer_cast<PdsStream>(doc.GetObjectById(5));
+    ASSERT_TRUE(xobject);
+    auto image = content.AddNewImage(-1, xobject.get(), PdfMatrix(20, 0, 0, 20, 100, 100));
+    ASSERT_TRUE(image) << LastError();
+    ASSERT_EQ(content.GetNumObjects(), 6);
+    EXPECT_EQ(content.GetObject(5)->_obj(), image->_obj());
+    EXPECT_NEAR(image->GetBBox().right - image->GetBBox().left, 20, 0.01);
+    EXPECT_FALSE(content.AddNewImage(-1, nullptr, PdfMatrix()));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+    EXPECT_FALSE(content.AddNewImage(7, xobject.get(), PdfMatrix()));
+
+    auto parent = image->GetParentContent();
+    ASSERT_TRUE(parent) << LastError();
+    EXPECT_EQ(parent->_obj(), content._obj());
+    auto form = std::dynamic_pointer_cast<PdsForm>(content.GetObject(4));
+    ASSERT_TRUE(form);
+    auto inner = form->GetContent();
+    ASSERT_TRUE(inner && inner->GetNumObjects() == 1);
+    auto innerPath = inner->GetObject(0);
+    EXPECT_EQ(innerPath->GetParentContent()->_obj(), inner->_obj());
+
+    // Placed just before the text, the new image comes first.
+    auto text = content.GetObject(0);
+    ASSERT_TRUE(image->MoveToObject(*text, false, -1, -1)) << LastError();
+    EXPECT_EQ(content.GetObject(0)->_obj(), image->_obj());
+    EXPECT_EQ(content.GetObject(1)->_obj(), text->_obj());
+    ASSERT_TRUE(image->MoveToObject(*text, true, -1, -1)) << LastError();
+    EXPECT_EQ(content.GetObject(0)->_obj(), text->_obj());
+    EXPECT_EQ(content.GetObject(1)->_obj(), image->_obj());
+    EXPECT_FALSE(image->MoveToObject(*innerPath, true, -1, -1));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorObjectNotFound);
+
+    ASSERT_TRUE(content.RemoveObject(&*image)) << LastError();
+    EXPECT_EQ(content.GetNumObjects(), 5);
+    EXPECT_TRUE(content.RemoveObject(innerPath.get()));  // not in this content: nothing goes
+    EXPECT_EQ(content.GetNumObjects(), 5);
+    EXPECT_EQ(inner->GetNumObjects(), 1);
+    EXPECT_TRUE(content.RemoveObject(nullptr));
+    EXPECT_EQ(content.GetNumObjects(), 5);
+}
+
+TEST_F(PdsContentTest, ATextReportsItsMatrixAndEachCharactersQuadAndAdvance)
+{
+    auto text = std::dynamic_pointer_cast<PdsText>(content.GetObject(0));
+    ASSERT_TRUE(text);
+    auto matrix = text->GetTextMatrix();
+    ASSERT_TRUE(matrix) << LastError();
+    EXPECT_FLOAT_EQ(matrix->e, 10);
+    EXPECT_FLOAT_EQ(matrix->f, 10);
+    EXPECT_FLOAT_EQ(matrix->a, 1);
+
+    auto quad = text->GetCharQuad(0);
+    ASSERT_TRUE(quad) << LastError();
+    const PdfRect box = text->GetCharBBox(0).value_or(PdfRect());
+    EXPECT_NEAR(std::min({quad->tl->x, quad->bl->x}), box.left, 0.01);
+    EXPECT_NEAR(std::max({quad->tr->x, quad->br->x}), box.right, 0.01);
+    EXPECT_FALSE(text->GetCharQuad(2));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorIndexOutOfBounds);
+
+    // "H" of Helvetica is 722 units wide, at 12 points.
+    EXPECT_NEAR(text->GetCharAdvanceWidth(0), 0.722f * 12, 0.01);
+    EXPECT_FLOAT_EQ(text->GetCharAdvanceWidth(2), 0);
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorIndexOutOfBounds);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
 
+#include <QByteArray>
+
 #include <vector>
 
 namespace Kestrova::Sdk::Testing {
@@ -247,6 +249,60 @@ TEST_F(PdsObjectTest, ObjectsOfAClosedDocumentRaise)
     EXPECT_THROW(dict.GetNumKeys(), InvalidObjectException);
     EXPECT_THROW(array->GetNumObjects(), InvalidObjectException);
     EXPECT_THROW(dict.GetDoc(), InvalidObjectException);
+}
+
+TEST_F(PdsObjectTest, AFlateStreamReportsItsStoredAndItsDecodedSize)
+{
+    const QByteArray plain = QByteArray("kestrova ").repeated(40);
+    // qCompress puts the length before the zlib data a FlateDecode filter holds.
+    const QByteArray deflated = qCompress(plain).mid(4);
+    PdfDoc flate = OpenPages({"/MediaBox [0 0 10 10]"},
+                             {"<< /Length " + std::to_string(deflated.size()) + " /Filter /FlateDecode >>\nstream\n" +
+                              deflated.toStdString() + "\nendstream"});
+    auto stream = std::dynamic_pointer_cast<PdsStream>(flate.GetObjectById(4));
+    ASSERT_TRUE(stream) << LastError();
+    EXPECT_EQ(stream->GetRawDataSize(), deflated.size());
+    EXPECT_EQ(stream->GetSize(), plain.size());
+    QByteArray all(plain.size(), '\0');
+    EXPECT_TRUE(stream->Read(0, all));
+    EXPECT_EQ(all, plain);
+    QByteArray part(5, '\0');
+    EXPECT_TRUE(stream->Read(9, part));
+    EXPECT_EQ(part, QByteArray("kestr"));
+    EXPECT_EQ(stream->GetPos(), 0);
+}
+
+TEST_F(PdsObjectTest, AnObjectReportsTheGenerationItWasStoredUnder)
+{
+    // Object 4 was stored under generation 2; the others under 0.
+    const std::vector<std::pair<int, std::string>> objects = {
+        {0, "<< /Type /Catalog /Pages 2 0 R /Extra 4 2 R >>"},
+        {0, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
+        {0, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>"},
+        {2, "<< /Kind /Later >>"},
+    };
+    std::string pdf = "%PDF-1.7\n";
+    std::string xref = "xref\n0 5\n0000000000 65535 f \n";
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const std::string offset = std::to_string(pdf.size());
+        xref += std::string(10 - offset.size(), '0') + offset + " 0000" + std::to_string(objects[i].first) + " n \n";
+        pdf += std::to_string(i + 1) + " " + std::to_string(objects[i].first) + " obj\n" + objects[i].second + "\nendobj\n";
+    }
+    const std::size_t start = pdf.size();
+    pdf += xref + "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(start) + "\n%%EOF\n";
+    auto later = sdk.OpenDoc(WritePdf("generations.pdf", pdf));
+    ASSERT_TRUE(later.has_value()) << LastError();
+    auto root = later->GetRootObject();
+    ASSERT_TRUE(root.has_value());
+    EXPECT_EQ(root->GetGenId(), 0);
+    auto extra = root->GetDictionary(QStringLiteral("Extra"));
+    ASSERT_TRUE(extra.has_value());
+    EXPECT_EQ(extra->GetId(), 4);
+    EXPECT_EQ(extra->GetGenId(), 2);
+    EXPECT_EQ(dict.GetGenId(), 0);
+    auto direct = later->CreateDictObject(false);
+    ASSERT_TRUE(direct.has_value());
+    EXPECT_EQ(direct->GetGenId(), 0);
 }
 
 } // namespace

@@ -122,5 +122,44 @@ TEST_F(PdsStructTreeTest, NewChildrenAreAddedEditedAndRemoved)
     EXPECT_EQ(tree->GetNumChildren(), 0);
 }
 
+TEST_F(PdsStructTreeTest, APageObjectAndAnAnnotationFindTheirStructureElements)
+{
+    // The P element (6) owns MCID 5 of the page, whose parent-tree key is 0;
+    // the Annot element (7) refers to the link (9), whose key is 1.
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 600 800] /Annots [9 0 R] /StructParents 0 /Contents 10 0 R"},
+                           {"<< /Type /StructTreeRoot /K 5 0 R /ParentTree << /Nums [0 [6 0 R] 1 7 0 R] >> >>",
+                            "<< /Type /StructElem /S /Sect /P 4 0 R /K [6 0 R 7 0 R] >>",
+                            "<< /Type /StructElem /S /P /P 5 0 R /Pg 3 0 R /K 5 >>",
+                            "<< /Type /StructElem /S /Link /P 5 0 R /Pg 3 0 R /K << /Type /OBJR /Obj 9 0 R >> >>",
+                            "null",
+                            "<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /StructParent 1 >>",
+                            StreamObject("/P << /MCID 5 >> BDC 0 0 5 5 re f EMC 10 10 5 5 re f")},
+                           "/StructTreeRoot 4 0 R");
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    auto content = page->GetContent();
+    ASSERT_TRUE(content && content->GetNumObjects() == 2) << LastError();
+
+    auto tagged = content->GetObject(0);
+    ASSERT_EQ(tagged->GetMcid(), 5);
+    auto owner = tagged->GetStructObject(false);
+    ASSERT_NE(owner, nullptr) << LastError();
+    EXPECT_EQ(owner->GetId(), 6);
+    auto entry = std::dynamic_pointer_cast<PdsArray>(tagged->GetStructObject(true));
+    ASSERT_TRUE(entry) << LastError();
+    EXPECT_EQ(entry->GetNumObjects(), 1);
+    EXPECT_EQ(content->GetObject(1)->GetStructObject(false), nullptr);
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorNone);
+
+    auto link = page->GetAnnot(0);
+    ASSERT_TRUE(link);
+    auto byKey = link->GetStructObject(true);
+    ASSERT_NE(byKey, nullptr) << LastError();
+    EXPECT_EQ(byKey->GetId(), 7);
+    auto byReference = link->GetStructObject(false);
+    ASSERT_NE(byReference, nullptr) << LastError();
+    EXPECT_EQ(byReference->GetId(), 7);
+}
+
 } // namespace pds_struct_tree_test
 } // namespace Kestrova::Sdk::Testing

@@ -137,6 +137,57 @@ TEST_F(PsEventTest, AThrowingHandlerDoesNotUnwindThroughTheEngine)
     EXPECT_TRUE(doc.Save(target, PdfSDK::kSaveFull));
 }
 
+TEST_F(PsEventTest, AnEventNamesTheUndoEntryPageOrFieldDictionaryItConcerns)
+{
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 200 200] /Annots [5 0 R]"},
+                           {"<< /Fields [5 0 R] >>",
+                            "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (Ada) /Rect [10 10 90 30] /P 3 0 R >>"},
+                           "/AcroForm 4 0 R");
+    auto page = doc.AcquirePage(0);
+    auto field = doc.GetFormFieldByName(QStringLiteral("name"));
+    ASSERT_TRUE(page && field) << LastError();
+
+    QString undoTitle;
+    bool hadField = true;
+    int32_t fieldObject = 0;
+    void* eventPage = nullptr;
+    int32_t eventIndex = 7;
+    int calls = 0;
+    {
+        auto undo = sdk.RegisterEvent(kEventUndoDidCreate, [&] {
+            ++calls;
+            auto entry = sdk.GetEvent()->GetUndo();
+            undoTitle = entry ? entry->GetTitle() : QStringLiteral("(none)");
+        });
+        auto changed = sdk.RegisterEvent(kEventFormFieldDidChange, [&] {
+            ++calls;
+            // The engine's field events carry the field's dictionary, not the field.
+            auto event = sdk.GetEvent();
+            hadField = event->GetFormField().has_value();
+            auto object = event->GetObject();
+            fieldObject = object ? object->GetId() : 0;
+        });
+        auto removed = sdk.RegisterEvent(kEventPageDidRemoveAnnot, [&] {
+            ++calls;
+            auto event = sdk.GetEvent();
+            auto from = event->GetPage();
+            eventPage = from ? from->_obj() : nullptr;
+            eventIndex = event->GetIndex();
+        });
+        ASSERT_TRUE(doc.CreateUndo(QStringLiteral("typing"), nullptr).has_value());
+        ASSERT_TRUE(field->SetValue(QStringLiteral("Grace"))) << LastError();
+        ASSERT_TRUE(page->RemoveAnnot(0, PdfSDK::kRemoveAnnotSingle)) << LastError();
+    }
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(undoTitle, QStringLiteral("typing"));
+    EXPECT_FALSE(hadField);
+    EXPECT_EQ(fieldObject, 5);
+    EXPECT_EQ(eventPage, page->_obj());
+    EXPECT_EQ(eventIndex, -1);
+    // The borrowed page the event gave released nothing.
+    EXPECT_EQ(page->GetRefNum(), 1);
+}
+
 } // namespace
 
 } // namespace ps_event_test

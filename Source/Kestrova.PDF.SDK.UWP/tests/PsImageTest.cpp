@@ -150,6 +150,21 @@ TEST_F(PsImageTest, AnOwnedImageIsDestroyedOnceAndABorrowedOneNever)
     EXPECT_THROW(image.ReadRows(10, 10, kImageDIBFormatRgb32), InvalidObjectException);
 }
 
+TEST_F(PsImageTest, APartOfTheImageIsWrittenIntoAStream)
+{
+    const QByteArray part = Written([&](const PsStream* s) {
+        return image.SaveRectToStream(s, PdfImageParams(), PdfDevRect(2, 2, 6, 5));
+    });
+    ASSERT_GT(part.size(), 24) << LastError();
+    EXPECT_TRUE(part.startsWith("\x89PNG"));
+    // The PNG header holds the width and height of the part: 4 x 3.
+    EXPECT_EQ(part.mid(16, 8), QByteArray::fromHex("0000000400000003"));
+    EXPECT_TRUE(Written([&](const PsStream* s) {
+                    return image.SaveRectToStream(s, PdfImageParams(), PdfDevRect(20, 20, 30, 30));
+                }).isEmpty());
+    EXPECT_FALSE(image.SaveRectToStream(nullptr, PdfImageParams(), PdfDevRect(0, 0, 5, 5)));
+}
+
 } // namespace
 
 } // namespace ps_image_test

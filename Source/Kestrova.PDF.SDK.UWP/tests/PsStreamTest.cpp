@@ -146,6 +146,19 @@ TEST_F(PsStreamTest, ADocumentKeepsItsStreamAfterTheWrapperGoes)
     EXPECT_TRUE(doc->GetRootObject().has_value());
 }
 
+TEST_F(PsStreamTest, AFlushedFileStreamHasItsBytesOnDisk)
+{
+    const std::string path = dir.file("flushed.bin").string();
+    auto file = sdk.CreateFileStream(QString::fromStdString(path), kPsTruncate);
+    ASSERT_TRUE(file.has_value()) << LastError();
+    ASSERT_TRUE(file->Write(0, QByteArray("kestrel")));
+    EXPECT_TRUE(file->Flush()) << LastError();
+    EXPECT_EQ(kit_test::read_file(path), "kestrel");
+    auto memory = sdk.CreateMemStream();
+    ASSERT_TRUE(memory.has_value());
+    EXPECT_TRUE(memory->Flush());
+}
+
 } // namespace
 
 } // namespace ps_stream_test

@@ -34,7 +34,14 @@ CPdfAnnot* CPdfDoc::get_annot_from_object(pdf_obj* dict)
 
 PdfAnnot* CPdfDoc::GetAnnotFromObject(PdsObject* annot_dict)
 {
-    return get_annot_from_object(own_object(*this, annot_dict, "CPdfDoc::GetAnnotFromObject"))->handle();
+    constexpr const char* kFunction = "CPdfDoc::GetAnnotFromObject";
+    pdf_obj* dict = own_object(*this, annot_dict, kFunction);
+    // A null object is a bad argument; an object that is no dictionary can be
+    // no annotation, and says so with its own code.
+    const bool is_dict = fz_guard(_ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_is_dict(_ctx, dict) != 0; });
+    if (!is_dict)
+        KV_PDF_RAISE(kFunction, kPdfErrorInvalidObject);
+    return get_annot_from_object(dict)->handle();
 }
 
 void CPsLayerDelete::operator()(CPdfAnnot* object) const noexcept

@@ -49,10 +49,10 @@ bool CPdfDoc::RemoveStructTree()
     return true;
 }
 
-bool CPdfDoc::CreateBookmarks(PdfCancelProc cancel_proc, void* cancel_data)
+bool CPdfDoc::CreateBookmarks(PdfCancelProc, void*)
 {
-    CPdfSDKProgressControl progress(cancel_proc, cancel_data, 0, 1, 1);
-    progress.check_cancel("CPdfDoc::CreateBookmarks");
+    // The outline is built whole: the caller's cancel procedure is never asked.
+    CPdfSDKProgressControl progress(nullptr, nullptr, 0, 1, 1);
     CPdfBookmark& root = create_bookmark_root();
     std::vector<CPdfBookmark*> stack{&root};
     create_bookmarks(struct_tree(), nullptr, stack, progress);
