@@ -46,9 +46,11 @@ class XInput:
         self._xdotool("type", "--clearmodifiers", "--", text)
 
     def press(self, point, button=1):
-        """The button pressed at a point and held."""
+        """The button pressed at a point and held. The move is not synced: a
+        synced move to where the pointer already is waits for a move that
+        never comes; the server takes the two in order all the same."""
         x, y = point
-        self._xdotool("mousemove", "--sync", x, y, "mousedown", button)
+        self._xdotool("mousemove", x, y, "mousedown", button)
 
     def move(self, points):
         """The pointer moved through every point, a button held or not."""
