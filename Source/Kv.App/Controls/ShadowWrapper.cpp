@@ -187,16 +187,50 @@ void ShadowWrapper::AnimateShadowBlurRadius(double radius, int duration)
 
 void ShadowWrapper::hoverEnterEvent(QHoverEvent* event)
 {
-    if (_allowHoverEffect)
-        AnimateShadowBlurRadius(_blurRadius * HoverBlurFactor);
+    OnPointerEntered(event->pointingDevice());
     event->ignore();
 }
 
 void ShadowWrapper::hoverLeaveEvent(QHoverEvent* event)
 {
+    OnPointerExited();
+    event->ignore();
+}
+
+void ShadowWrapper::OnPointerEntered(const QPointingDevice* device)
+{
+    if (!_allowHoverEffect)
+        return;
+    AnimateShadowBlurRadius(_blurRadius * HoverBlurFactor);
+    // A grab ends with no hover leave: watch the pointer that brought the glow.
+    if (device)
+        connect(device, &QPointingDevice::grabChanged, this, &ShadowWrapper::OnGrabChanged, Qt::UniqueConnection);
+}
+
+void ShadowWrapper::OnPointerExited()
+{
     if (_allowHoverEffect)
         AnimateShadowBlurRadius(_blurRadius);
-    event->ignore();
+}
+
+void ShadowWrapper::OnGrabChanged(QObject* grabber, QPointingDevice::GrabTransition transition)
+{
+    switch (transition) {
+    case QPointingDevice::UngrabExclusive:
+    case QPointingDevice::CancelGrabExclusive:
+    case QPointingDevice::UngrabPassive:
+    case QPointingDevice::CancelGrabPassive:
+        break;
+    default:
+        return;
+    }
+    // A pointer handler grabs for the item it belongs to.
+    QObject* owner = grabber;
+    while (owner && !qobject_cast<QQuickItem*>(owner))
+        owner = owner->parent();
+    auto* item = qobject_cast<QQuickItem*>(owner);
+    if (item && (item == this || isAncestorOf(item)))
+        OnPointerExited();
 }
 
 } // namespace Kestrova::Controls

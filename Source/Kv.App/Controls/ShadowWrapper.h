@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QPointingDevice>
 #include <QPropertyAnimation>
 
 #include <optional>
@@ -15,7 +16,8 @@ namespace Kestrova::Controls {
 // (a Rectangle whose corner radii bind RadiusX/RadiusY). With both radii
 // 0 the radius comes from the content's own corner radius (a Rectangle).
 // While the pointer is over it the blur grows to three times BlurRadius
-// in 350 ms, and goes back when it leaves.
+// in 350 ms, and goes back when it leaves, or when it or an item inside it
+// loses the pointer's grab (released or cancelled).
 class ShadowWrapper : public Shared::Services::Controls::TemplatedControl
 {
     Q_OBJECT
@@ -80,6 +82,9 @@ protected:
     void hoverLeaveEvent(QHoverEvent* event) override;
 
 private:
+    void OnPointerEntered(const QPointingDevice* device);
+    void OnPointerExited();
+    void OnGrabChanged(QObject* grabber, QPointingDevice::GrabTransition transition);
     void UpdateShadowOffset(std::optional<float> x, std::optional<float> y, std::optional<float> z);
     void UpdateShadowMask();
     void UpdateShadowSize();

@@ -7,6 +7,7 @@
 #include "Kv.App/Converters/GridLengthConverter.h"
 #include "Kv.App/Converters/GeometryPreviewConverters.h"
 #include "Kv.App/Converters/IconConverters.h"
+#include "Kv.App/Converters/LineEndStyleNameConverter.h"
 #include "Kv.App/Converters/LinePatternPreviewConverters.h"
 #include "Kv.App/Converters/SymbolConverters.h"
 #include "Kv.App/Converters/TextNumberDateConverters.h"
@@ -141,6 +142,7 @@ ConverterRegistry::ConverterRegistry() : _functions(new ConverterFunctions(this)
     Add(QStringLiteral("Converters.PaperSize"), paperSize);
     Add(QStringLiteral("Converters.SLEStoPath"), std::make_shared<LineEndStartStyleToPathConverter>());
     Add(QStringLiteral("Converters.ELEStoPath"), std::make_shared<LineEndEndStyleToPathConverter>());
+    Add(QStringLiteral("Converters.LineEndStyleToName"), std::make_shared<LineEndStyleNameConverter>());
     Add(QStringLiteral("Converters.SStoDashedData"), std::make_shared<StrokeStyleToDashedPatternConverter>());
     Add(QStringLiteral("Converters.SStoPG"), std::make_shared<BorderStyleToPathGeometryConverter>());
     Add(QStringLiteral("Converters.LinePatternToPath"), std::make_shared<LinePatternToPathConverter>());

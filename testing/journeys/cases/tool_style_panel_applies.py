@@ -13,8 +13,8 @@ OUTLINE = "#578eff"
 FILL = "#ffe13a"
 THICKNESS = 6
 # The line ends as the lists name them, and as the saved file names them.
-START, START_SAVED = "Line start 3", "/Circle"
-END, END_SAVED = "Line end 7", "/ClosedArrow"
+START, START_SAVED = "Circle", "/Circle"
+END, END_SAVED = "Closed arrow", "/ClosedArrow"
 NEAR = 0.01
 
 

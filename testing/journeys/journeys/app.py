@@ -177,6 +177,17 @@ class App:
     def drag(self, points):
         self._input.drag(points)
 
+    def press_at(self, point):
+        """The button pressed at a point and held, for a drag whose steps wait
+        for the app between them (move_through, then release)."""
+        self._input.press(point)
+
+    def move_through(self, points):
+        self._input.move(points)
+
+    def release(self):
+        self._input.release()
+
     def dump(self):
         """The showing tree, for a failure's message."""
         return accessible.dump(self.application())

@@ -45,6 +45,23 @@ class XInput:
     def type(self, text):
         self._xdotool("type", "--clearmodifiers", "--", text)
 
+    def press(self, point, button=1):
+        """The button pressed at a point and held. The move is not synced: a
+        synced move to where the pointer already is waits for a move that
+        never comes; the server takes the two in order all the same."""
+        x, y = point
+        self._xdotool("mousemove", x, y, "mousedown", button)
+
+    def move(self, points):
+        """The pointer moved through every point, a button held or not."""
+        commands = []
+        for x, y in points:
+            commands += ["mousemove", "--sync", x, y]
+        self._xdotool(*commands)
+
+    def release(self, button=1):
+        self._xdotool("mouseup", button)
+
     def drag(self, points, button=1):
         """Button down at the first point, through every point, up at the last:
         a pen stroke as the pointer draws it."""

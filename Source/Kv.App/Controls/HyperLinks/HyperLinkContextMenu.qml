@@ -34,6 +34,7 @@ Item {
             anchors.fill: parent
             anchors.margins: 4
             spacing: 2
+            transform: Translate { id: mainShift }
             Label {
                 objectName: root.viewModel && root.viewModel.IsGlobeIcon ? "_GlobeIcon" : "_DocumentIcon"
                 text: root.viewModel && root.viewModel.IsGlobeIcon ? "\u{1F310}" : "\u{1F4C4}"
@@ -58,9 +59,8 @@ Item {
                 label: qsTr("Edit the link")
                 text: "\u270E"
                 onClicked: {
-                    mainControls.visible = false
-                    editControls.visible = true
-                    slideIn.restart()
+                    mainSlideDown.stop()
+                    mainSlideOut.restart()
                     root.viewModel.CommandEdit.execute()
                 }
             }
@@ -81,13 +81,14 @@ Item {
             anchors.margins: 4
             visible: false
             spacing: 2
+            transform: Translate { id: editShift }
             IconButton {
                 objectName: "BackButton"
                 label: qsTr("Back")
                 text: "\u2190"
                 onClicked: {
-                    editControls.visible = false
-                    mainControls.visible = true
+                    editSlideIn.stop()
+                    editSlideOut.restart()
                     root.viewModel.CommandBack.execute()
                 }
             }
@@ -110,7 +111,44 @@ Item {
                 onClicked: root.viewModel.CommandDelete.execute()
             }
         }
-        NumberAnimation { id: slideIn; target: editControls; property: "opacity"; from: 0; to: 1; duration: 500 }
+
+        // The rows take turns: the one on show slides out, then the other
+        // slides in (the edit row) or drops back into place (the main row).
+        ParallelAnimation {
+            id: mainSlideOut
+            NumberAnimation { target: mainShift; property: "x"; to: -200; duration: 200 }
+            NumberAnimation { target: mainControls; property: "opacity"; to: 0; duration: 150 }
+            onFinished: {
+                mainControls.visible = false
+                editControls.visible = true
+                editSlideIn.restart()
+            }
+        }
+        SequentialAnimation {
+            id: editSlideIn
+            PropertyAction { target: editShift; property: "x"; value: 100 }
+            PropertyAction { target: editShift; property: "y"; value: 0 }
+            PropertyAction { target: editControls; property: "opacity"; value: 0 }
+            ParallelAnimation {
+                NumberAnimation { target: editShift; property: "x"; to: 0; duration: 500 }
+                NumberAnimation { target: editControls; property: "opacity"; to: 1; duration: 500 }
+            }
+        }
+        ParallelAnimation {
+            id: editSlideOut
+            NumberAnimation { target: editShift; property: "x"; to: -200; duration: 200 }
+            NumberAnimation { target: editControls; property: "opacity"; to: 0; duration: 150 }
+            onFinished: {
+                editControls.visible = false
+                mainControls.visible = true
+                mainSlideDown.restart()
+            }
+        }
+        ParallelAnimation {
+            id: mainSlideDown
+            NumberAnimation { target: mainShift; properties: "x,y"; to: 0; duration: 200 }
+            NumberAnimation { target: mainControls; property: "opacity"; to: 1; duration: 150 }
+        }
     }
 
     // The look: line style, thickness and colour rows; hovering one opens

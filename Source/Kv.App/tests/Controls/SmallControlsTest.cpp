@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace small_controls_test {
@@ -229,6 +230,39 @@ TEST_F(ShadowWrapperTest, HoverTriplesTheBlurUnlessTheEffectIsOff)
     QuickWindow::ProcessEvents();
     EXPECT_EQ(still->BlurAnimation(), nullptr);
     EXPECT_EQ(still->Shadow()->BlurRadius(), 4);
+}
+
+TEST_F(ShadowWrapperTest, TheGlowEndsWhenAnItemInsideLosesThePointersGrab)
+{
+    // The pointer stays over the control: no hover leave comes.
+    struct Case
+    {
+        const char* name;
+        std::function<void(QQuickWindow*, QQuickItem*)> loseGrab;
+    };
+    const Case cases[] = {
+        {"released", [](QQuickWindow* w, QQuickItem*) { QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(100, 70)); }},
+        {"taken away", [](QQuickWindow*, QQuickItem* area) { area->setEnabled(false); }},
+    };
+    for (const auto& c : cases) {
+        ShadowWrapper* wrapper = Wrap("Rectangle { width: 120; height: 60; MouseArea { objectName: \"Area\"; anchors.fill: parent } }");
+        auto* area = wrapper->Content()->findChild<QQuickItem*>(QStringLiteral("Area"));
+        ASSERT_NE(area, nullptr);
+        QTest::mouseMove(window.Window.get(), QPoint(100, 70));
+        QTest::mousePress(window.Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 70));
+        QuickWindow::ProcessEvents();
+        ASSERT_NE(wrapper->BlurAnimation(), nullptr) << c.name;
+        ASSERT_EQ(wrapper->BlurAnimation()->endValue().toDouble(), 12) << c.name;
+        c.loseGrab(window.Window.get(), area);
+        QuickWindow::ProcessEvents();
+        ASSERT_NE(wrapper->BlurAnimation(), nullptr) << c.name;
+        EXPECT_EQ(wrapper->BlurAnimation()->endValue().toDouble(), 4) << c.name;
+        if (!area->isEnabled())
+            QTest::mouseRelease(window.Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 70));
+        QTest::mouseMove(window.Window.get(), QPoint(290, 190));
+        QuickWindow::ProcessEvents();
+        wrappers.clear();
+    }
 }
 
 TEST_F(ShadowWrapperTest, OffsetsReplaceOneComponentEach)

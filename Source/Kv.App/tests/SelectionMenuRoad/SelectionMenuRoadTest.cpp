@@ -156,6 +156,50 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Click(swatch));
     }
     void PickRed() { PickSwatch(QColor(255, 0, 0)); }
+    // A rectangle drawn with the tool at the strip, then selected by the
+    // rectangle selection dragged around it.
+    void DrawAndSelectARectangle()
+    {
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Strip() != nullptr && !Slots(KvPdfToolType::Pan).isEmpty(); }, 10000));
+        ASSERT_NO_FATAL_FAILURE(AddTool(KvPdfToolType::ShapeRectangle, QStringLiteral("rect")));
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return CurrentTool()->Type() == KvPdfToolType::ShapeRectangle; }, 5000));
+        Drag(WindowAt(150, 400), WindowAt(320, 520));
+        // The new tool's style panel may take the first press.
+        if (!QuickWindow::WaitUntil([this] { return Rectangles().size() == 1; }, 2000))
+            Drag(WindowAt(150, 400), WindowAt(320, 520));
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Rectangles().size() == 1; }, 10000));
+        ASSERT_NO_FATAL_FAILURE(SelectAroundTheRectangle());
+    }
+    void SelectAroundTheRectangle()
+    {
+        ASSERT_NO_FATAL_FAILURE(UseTool(KvPdfToolType::RectangleSelect));
+        Drag(WindowAt(120, 370), WindowAt(350, 560), 20);
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return SelectedCount() == 1; }, 10000))
+            << "selected by the band: " << SelectedCount();
+    }
+    void ClickTheMenus(const char* button)
+    {
+        const QString name = QString::fromLatin1(button);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+            auto* shown = Shown(Content(), name);
+            return shown && shown->isEnabled();
+        }, 5000)) << "the menu offers " << button;
+        ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), name)));
+    }
+    // Whether the window shows dark stroke pixels along the rectangle's
+    // left edge (x 150, y 400..520 of the page).
+    bool StrokeShowsOnThePage() const
+    {
+        const QImage shot = app->MainWindow()->grabWindow().convertToFormat(QImage::Format_RGB32);
+        const QRect edge = QRectF(WindowAt(147, 500), WindowAt(153, 420)).normalized().toAlignedRect().intersected(shot.rect());
+        int marked = 0;
+        for (int y = edge.top(); y <= edge.bottom(); ++y) {
+            for (int x = edge.left(); x <= edge.right(); ++x)
+                marked += qGray(shot.pixel(x, y)) < 200 ? 1 : 0;
+        }
+        return marked > edge.height();
+    }
+
     void CloseTheEditor()
     {
         Key(Qt::Key_Escape);
@@ -290,6 +334,67 @@ TEST_F(SelectionMenuRoad, TheMenusEditorRecoloursAndWidensARectangleOneStepEach)
     EXPECT_TRUE(square.contains(QLatin1String("/C[1 0 0]"))) << objects.left(2000).toStdString();
     EXPECT_TRUE(square.contains(QLatin1String("/W 6")) || square.contains(QLatin1String("/W 6.")))
         << square.toStdString();
+}
+
+TEST_F(SelectionMenuRoad, DuplicateUndoAndFlattenWorkOnTheOpenFile)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    ASSERT_NO_FATAL_FAILURE(DrawAndSelectARectangle());
+    const auto bounds = Rectangles().front()->Bounds();
+
+    // A copy 10 right and 10 down, selected in the original's place.
+    const auto isCopy = [&bounds](const Shared::Types::Geometry::Rectangle2D& at) {
+        return std::abs(at.MinX() - (bounds.MinX() + 10)) < 0.5 && std::abs(at.MaxY() - (bounds.MaxY() - 10)) < 0.5 &&
+               std::abs(static_cast<double>(at.Width()) - static_cast<double>(bounds.Width())) < 0.5;
+    };
+    const auto isOriginal = [&bounds](const Shared::Types::Geometry::Rectangle2D& at) {
+        return std::abs(at.MinX() - bounds.MinX()) < 0.5 && std::abs(at.MaxY() - bounds.MaxY()) < 0.5;
+    };
+    ASSERT_NO_FATAL_FAILURE(ClickTheMenus("DuplicateButton"));
+    const auto copied = [&] {
+        const auto shapes = Rectangles();
+        return shapes.size() == 2 && ((isOriginal(shapes[0]->Bounds()) && isCopy(shapes[1]->Bounds())) ||
+                                      (isCopy(shapes[0]->Bounds()) && isOriginal(shapes[1]->Bounds())));
+    };
+    ASSERT_TRUE(QuickWindow::WaitUntil(copied, 10000)) << "a copy beside the original; rectangles " << Rectangles().size();
+    const auto selected = [this] {
+        return app->MainWindowScope()->Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>()->SelectedAnnotations().ToList();
+    };
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return selected().size() == 1 && isCopy(selected().front()->Bounds()); }, 10000))
+        << "the copy alone is selected: " << selected().size();
+    // One undo takes the copy away.
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Rectangles().size() == 1; }, 10000)) << "the copy undone";
+    EXPECT_TRUE(isOriginal(Rectangles().front()->Bounds()));
+
+    // Flatten, yes: the rectangle is page content now, and stays so.
+    ASSERT_NO_FATAL_FAILURE(SelectAroundTheRectangle());
+    ASSERT_NO_FATAL_FAILURE(ClickTheMenus("FlattenButton"));
+    QQuickItem* yes = nullptr;
+    // The question's first button is its yes.
+    const bool asked = QuickWindow::WaitUntil(
+        [&] { return (yes = Shown(Content(), QStringLiteral("OptionButton1"))) != nullptr && yes->isEnabled(); }, 10000);
+    if (!asked)
+        Shot(QStringLiteral("selection-menu-flatten-failed.png"));
+    ASSERT_TRUE(asked) << "the menu asks first";
+    ASSERT_NO_FATAL_FAILURE(Click(yes));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Rectangles().empty(); }, 10000)) << "no rectangle annotation left";
+    EXPECT_TRUE(QuickWindow::WaitUntil([this] { return SelectedCount() == 0; }, 10000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return StrokeShowsOnThePage(); }, 15000)) << "the stroke is drawn as page content";
+    Shot(QStringLiteral("selection-menu-flattened.png"));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    QuickWindow::WaitUntil([] { return false; }, 500);
+    EXPECT_TRUE(Rectangles().empty()) << "a flatten is not undone";
+
+    // The saved file holds no rectangle annotation.
+    const QByteArray before = Bytes(DocumentPath());
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Bytes(DocumentPath()) != before; }, 10000)) << "Ctrl+S";
+    QuickWindow::WaitUntil([] { return false; }, 500);
+    const QString objects = Run(QStringLiteral("mutool"), {QStringLiteral("show"), DocumentPath(), QStringLiteral("grep")});
+    EXPECT_FALSE(objects.contains(QLatin1String("/Subtype/Square"))) << objects.left(2000).toStdString();
 }
 
 } // namespace

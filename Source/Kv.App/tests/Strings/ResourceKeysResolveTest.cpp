@@ -9,6 +9,7 @@
 #include "Kv.App/Views/Dashboard/v2/DashboardViewModel.h"
 #include "Kv.Shared.Canvas.Tools.Model/Enums.h"
 #include "Kv.Shared.Document/Enumerations/Enums.h"
+#include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,7 @@ TEST(ResourceKeysResolveTest, EveryKeyOfTheViewsTablesHasAText)
     missing += EnumerationKeysWithoutText<Shared::Canvas::Tools::Model::KvPdfToolType>();
     missing += EnumerationKeysWithoutText<Shared::Document::Enumerations::PageOverlayMode>();
     missing += EnumerationKeysWithoutText<Views::Dashboard::v2::DashboardViewModel::SortOptions>();
+    missing += EnumerationKeysWithoutText<Shared::Types::Geometry::Enumerations::LineEndStyle>();
     EXPECT_TRUE(missing.isEmpty()) << "keys without an English text:\n" << missing.join(u'\n').toStdString();
 }
 

@@ -138,7 +138,7 @@ Item {
             delegate: ItemDelegate {
                 objectName: "startLineEndStyleItem"
                 required property int modelData
-                Accessible.name: qsTr("Line start %1").arg(modelData + 1)
+                Accessible.name: Converters.convert("Converters.LineEndStyleToName", modelData) || qsTr("Line start %1").arg(modelData + 1)
                 width: startList.width
                 height: 28
                 highlighted: ListView.isCurrentItem
@@ -167,7 +167,7 @@ Item {
             delegate: ItemDelegate {
                 objectName: "endLineEndStyleItem"
                 required property int modelData
-                Accessible.name: qsTr("Line end %1").arg(modelData + 1)
+                Accessible.name: Converters.convert("Converters.LineEndStyleToName", modelData) || qsTr("Line end %1").arg(modelData + 1)
                 width: endList.width
                 height: 28
                 highlighted: ListView.isCurrentItem

@@ -1,11 +1,13 @@
 #include "Kv.App/Views/Workspace/Chrome/TitleBarDragHelper.h"
 
+#include <QCursor>
+
 #include <cmath>
 
 namespace Kestrova::Views::Workspace::Chrome {
 
-TitleBarDragHelper::TitleBarDragHelper(QPointF start, Clock clock)
-    : _clock(std::move(clock)), _start(start), _current(start), _startTime(Now())
+TitleBarDragHelper::TitleBarDragHelper(QPointF start, Pointer pointer, Clock clock)
+    : _pointer(std::move(pointer)), _clock(std::move(clock)), _start(start), _startTime(Now())
 {
 }
 
@@ -14,9 +16,15 @@ std::chrono::steady_clock::time_point TitleBarDragHelper::Now() const
     return _clock ? _clock() : std::chrono::steady_clock::now();
 }
 
+QPointF TitleBarDragHelper::PointerPosition() const
+{
+    return _pointer ? _pointer() : QPointF(QCursor::pos());
+}
+
 bool TitleBarDragHelper::IsDragInvalid() const
 {
-    const double distance = std::hypot(_current.x() - _start.x(), _current.y() - _start.y());
+    const QPointF at = PointerPosition();
+    const double distance = std::hypot(at.x() - _start.x(), at.y() - _start.y());
     const auto elapsed = Now() - _startTime;
     return distance < DistanceThreshold && elapsed < std::chrono::seconds(TimeThreshold);
 }

@@ -287,18 +287,15 @@ void TitleBarView::moveTab(int fromIndex, int toIndex)
     }
 }
 
-QString TitleBarView::beginTabDrag(int index, QPointF scenePosition)
+QString TitleBarView::beginTabDrag(int index, QPointF scenePressPosition)
 {
     if (!TabAt(index))
         return {};
-    _dragHelper = std::make_unique<TitleBarDragHelper>(scenePosition, _clock);
+    // From the press: the handler starts the drag only past its threshold,
+    // and the pointer may be well on by the time it is told.
+    const QPointF start = _view ? _view->mapToGlobal(_view->mapFromScene(scenePressPosition)) : scenePressPosition;
+    _dragHelper = std::make_unique<TitleBarDragHelper>(start, _pointer, _clock);
     return _tabDrag->beginDrag(index);
-}
-
-void TitleBarView::tabDragMoved(QPointF scenePosition)
-{
-    if (_dragHelper)
-        _dragHelper->SetPointerPosition(scenePosition);
 }
 
 void TitleBarView::tabDragFinished(int index, const QString& token, int dropAction)

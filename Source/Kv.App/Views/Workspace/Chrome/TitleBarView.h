@@ -65,6 +65,8 @@ public:
     // Runs work once after a delay; the view's timers go through it.
     using Delay = std::function<void(int milliseconds, std::function<void()> work)>;
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    // Where the pointer is on the screen now.
+    using Pointer = std::function<QPointF()>;
 
     static constexpr int BringIntoViewDelayIntervalInMilliseconds = 1000;
     static constexpr double MinimumCaptionAreaWidth = 188;
@@ -89,6 +91,7 @@ public:
     TabDragBridge& TabDrag() const { return *_tabDrag; }
     void SetDelay(Delay delay) { _delay = std::move(delay); }
     void SetClock(Clock clock) { _clock = std::move(clock); }
+    void SetPointer(Pointer pointer) { _pointer = std::move(pointer); }
 
     double NoGoZoneWidth() const { return _noGoZoneWidth; }
     double NoGoZoneHeight() const { return _noGoZoneHeight; }
@@ -101,10 +104,9 @@ public:
     // A drag within the strip ended at another place.
     Q_INVOKABLE void moveTab(int fromIndex, int toIndex);
 
-    // A tab's drag: started at a scene position, moved, and ended with the
-    // drop action (Qt.IgnoreAction: dropped outside every strip).
-    Q_INVOKABLE QString beginTabDrag(int index, QPointF scenePosition);
-    Q_INVOKABLE void tabDragMoved(QPointF scenePosition);
+    // A tab's drag: pressed at a scene position, and ended with the drop
+    // action (Qt.IgnoreAction: dropped outside every strip).
+    Q_INVOKABLE QString beginTabDrag(int index, QPointF scenePressPosition);
     Q_INVOKABLE void tabDragFinished(int index, const QString& token, int dropAction);
     // A drag over this strip, and its drop.
     Q_INVOKABLE bool canAcceptTab(const QString& token) const;
@@ -167,6 +169,7 @@ private:
     std::unique_ptr<TitleBarDragHelper> _dragHelper;
     Delay _delay;
     Clock _clock;
+    Pointer _pointer;
     double _noGoZoneWidth = MinimumCaptionAreaWidth;
     double _noGoZoneHeight = 0;
     bool _isIgnoreEvents = false;

@@ -320,11 +320,10 @@ Rectangle {
                 onActiveChanged: {
                     if (!active)
                         return
-                    tabItem.dragToken = root.view.beginTabDrag(tabItem.index, centroid.scenePosition)
+                    tabItem.dragToken = root.view.beginTabDrag(tabItem.index, centroid.scenePressPosition)
                     if (tabItem.dragToken !== "")
                         tabItem.Drag.active = true
                 }
-                onCentroidChanged: if (active) root.view.tabDragMoved(centroid.scenePosition)
             }
         }
 

@@ -1,6 +1,7 @@
 #include "Controls/DocumentViewer/Tools/ViewerToolBench.h"
 #include "Controls/HyperLinks/HyperLinkFakes.h"
 
+#include "Kv.App/Controls/HyperLinks/HyperLinkContextMenu.h"
 #include "Kv.App/Controls/HyperLinks/HyperLinkContextMenuViewModel.h"
 #include "Kv.App/Controls/HyperLinks/Panels/BorderPanelViewModel.h"
 #include "Kv.App/Controls/HyperLinks/Panels/ColorPanelViewModel.h"
@@ -13,7 +14,9 @@
 #include "Kv.Shared.Types/Async/BlockingWait.h"
 
 #include "KvTesting/Document/MemoryDocument.h"
+#include "KvTesting/QuickWindow.h"
 
+#include <QAnimationDriver>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,6 +24,7 @@
 namespace hyper_link_context_menu_test {
 
 using Kestrova::Controls::HyperLinks::BorderPanelViewModel;
+using Kestrova::Controls::HyperLinks::HyperLinkContextMenu;
 using Kestrova::Controls::HyperLinks::ColorPanelViewModel;
 using Kestrova::Controls::HyperLinks::HyperLinkContextMenuOption;
 using Kestrova::Controls::HyperLinks::HyperLinkContextMenuViewModel;
@@ -43,7 +47,30 @@ using Kestrova::Shared::Document::Enumerations::LinkAnnotationBorderStyle;
 using Kestrova::Shared::Document::Enumerations::LinkType;
 using Kestrova::Shared::Types::Color::ColorComponents;
 using Kestrova::Shared::Types::Geometry::Rectangle2D;
+using Kestrova::Testing::QuickWindow;
 namespace Keys = Kestrova::AppData::Settings::Keys;
+
+// Animation time that moves only when the test says.
+class SteppedTime final : public QAnimationDriver
+{
+public:
+    SteppedTime() { install(); }
+    ~SteppedTime() override { uninstall(); }
+    qint64 elapsed() const override { return _now; }
+    void Step(int milliseconds)
+    {
+        // The timers start from the event loop once an animation has begun.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < milliseconds; ++i) {
+            ++_now;
+            advance();
+        }
+    }
+
+private:
+    qint64 _now = 0;
+};
 
 QString Text(const char* key)
 {
@@ -261,6 +288,59 @@ TEST_F(HyperLinkContextMenuTest, HidesWhileATargetIsPicked)
     menu->Deactivate();
     canvas->SetActiveEditMode(EditMode::AreaSelection);
     EXPECT_TRUE(menu->IsControlVisible()) << "a deactivated menu follows nothing";
+}
+
+TEST_F(HyperLinkContextMenuTest, TheRowsSlideOutAndInInTurn)
+{
+    SteppedTime time;
+    QuickWindow window(400, 200);
+    HyperLinkContextMenu view;
+    ASSERT_NE(view.Item(), nullptr);
+    view.SetViewModel(Menu());
+    view.Item()->setParentItem(window.Root());
+    view.Item()->setPosition({40, 40});
+    QuickWindow::ProcessEvents();
+    auto* wrapper = view.Item()->findChild<QQuickItem*>(QStringLiteral("wrapper"));
+    auto* main = view.Item()->findChild<QQuickItem*>(QStringLiteral("_MainControls"));
+    auto* edit = view.Item()->findChild<QQuickItem*>(QStringLiteral("_EditControls"));
+    ASSERT_TRUE(wrapper && main && edit);
+    // Where a row is drawn across the menu, its margin aside.
+    const auto across = [wrapper](QQuickItem* row) { return row->mapToItem(wrapper, QPointF(0, 0)).x() - 4; };
+    const auto click = [&window](const char* name, QQuickItem* under) {
+        auto* button = under->findChild<QQuickItem*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        QTest::mouseClick(window.Window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    };
+
+    ASSERT_NO_FATAL_FAILURE(click("EditButton", main));
+    time.Step(100);
+    EXPECT_TRUE(main->isVisible()) << "the main row slides out first";
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_NEAR(across(main), -100, 5);
+    EXPECT_NEAR(main->opacity(), 1.0 / 3, 0.05);
+    time.Step(110);
+    EXPECT_FALSE(main->isVisible());
+    ASSERT_TRUE(edit->isVisible());
+    EXPECT_GT(across(edit), 90) << "the edit row comes in from 100 across";
+    time.Step(250);
+    EXPECT_NEAR(across(edit), 50, 8);
+    EXPECT_NEAR(edit->opacity(), 0.5, 0.08);
+    time.Step(300);
+    EXPECT_EQ(across(edit), 0);
+    EXPECT_EQ(edit->opacity(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(click("BackButton", edit));
+    time.Step(100);
+    EXPECT_TRUE(edit->isVisible()) << "the edit row slides out first";
+    EXPECT_NEAR(across(edit), -100, 5);
+    time.Step(110);
+    EXPECT_FALSE(edit->isVisible());
+    ASSERT_TRUE(main->isVisible());
+    EXPECT_LT(across(main), -150) << "the main row drops back from where it went";
+    time.Step(250);
+    EXPECT_EQ(across(main), 0);
+    EXPECT_EQ(main->opacity(), 1);
 }
 
 } // namespace hyper_link_context_menu_test

@@ -24,6 +24,7 @@ Item {
         objectName: "_StyleList"
         anchors.fill: parent
         itemKind: qsTr("Line start")
+        nameOf: (style) => Converters.convert("Converters.LineEndStyleToName", style)
         logic: logic
         itemHeight: 28
         preview: Component {

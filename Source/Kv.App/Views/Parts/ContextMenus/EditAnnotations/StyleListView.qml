@@ -13,6 +13,8 @@ ListView {
     property string itemKind: qsTr("Style")
     // A list whose values have names of their own gives them here, by value.
     property var itemNames: ({})
+    // Or a function from an item's value to its name; empty for none.
+    property var nameOf: null
 
     clip: true
     // Rows are chosen by clicks only; the selection follows the panel.
@@ -43,8 +45,10 @@ ListView {
         topPadding: 2
         bottomPadding: 2
         highlighted: ListView.isCurrentItem
-        Accessible.name: list.itemNames[modelData] !== undefined ? list.itemNames[modelData]
-                                                                 : qsTr("%1 %2").arg(list.itemKind).arg(index + 1)
+        Accessible.name: {
+            const named = list.nameOf ? list.nameOf(modelData) : list.itemNames[modelData]
+            return named ? named : qsTr("%1 %2").arg(list.itemKind).arg(index + 1)
+        }
         contentItem: Loader {
             property int styleValue: modelData
             sourceComponent: list.preview

@@ -4,6 +4,7 @@
 #include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/StyleListPanels.h"
 #include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/StyleListViewModels.h"
 
+#include "AppStrings.h"
 #include "PropertyPanelWindow.h"
 
 #include <QAccessible>
@@ -133,6 +134,21 @@ TEST(StyleListPanelsTest, ALineEndClickClearsOnlyThePanelsMixedFlag)
     EXPECT_EQ(Current(end), 9);
     end.Click(QStringLiteral("_StyleListItem0"));
     EXPECT_EQ(ends, QList<LineEndStyle>{LineEndStyle::None});
+}
+
+TEST(StyleListPanelsTest, TheLineEndRowsAreNamedByTheirStyle)
+{
+    Kestrova::Testing::ScopedAppStrings strings;
+    for (const char* file : {"LineEndStartStylePanel.qml", "LineEndEndStylePanel.qml"}) {
+        PropertyPanelWindow w(file, 120, 330);
+        ASSERT_TRUE(Rows(w, 10)) << file;
+        const std::pair<int, const char*> names[] = {{0, "None"}, {2, "Circle"}, {4, "Open arrow"}, {6, "Closed arrow"}, {9, "Slash"}};
+        for (const auto& [row, name] : names) {
+            auto* item = w.Find(QStringLiteral("_StyleListItem%1").arg(row));
+            ASSERT_TRUE(item) << file << " " << row;
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(item)->text(QAccessible::Name), QString::fromLatin1(name)) << file;
+        }
+    }
 }
 
 TEST(StyleListPanelsTest, TheLinePatternsShowTheirPreviewsAndReportAClick)

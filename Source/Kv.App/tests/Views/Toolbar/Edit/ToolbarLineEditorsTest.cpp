@@ -4,7 +4,10 @@
 #include "Kv.App/Views/Toolbar/Edit/ToolbarEditLineEndViewModel.h"
 #include "Kv.App/Views/Toolbar/Edit/ToolbarEditLineViewModel.h"
 
+#include <QAccessible>
 #include <QTest>
+
+#include <string_view>
 
 namespace Kestrova::Views::Toolbar::Testing {
 namespace toolbar_line_editors_test {
@@ -240,6 +243,36 @@ TEST_F(ToolbarLineEditorsTest, TheLineEndViewShowsItsButtonsAndAClickClosesItsFl
     QTest::keyClick(shown.window.Window.get(), Qt::Key_Escape);
     shown.window.ProcessEvents();
     EXPECT_FALSE(IsOpen(patternFlyout));
+}
+
+TEST_F(ToolbarLineEditorsTest, TheLineEndListsNameEachItemByItsStyle)
+{
+    auto line = Tool(KvPdfToolType::ShapeLine);
+    ShownEditor shown(ToolEditorKind::LineEnd, Editor<ToolbarEditLineEndViewModel>(ToolEditorKind::LineEnd, line));
+    ASSERT_TRUE(shown.view);
+    const std::pair<LineEndStyle, const char*> names[] = {
+        {LineEndStyle::None, "None"},
+        {LineEndStyle::Circle, "Circle"},
+        {LineEndStyle::ArrowOpen, "Open arrow"},
+        {LineEndStyle::ArrowClosedReversed, "Reversed closed arrow"},
+        {LineEndStyle::Slash, "Slash"},
+    };
+    for (const char* side : {"start", "end"}) {
+        const QString list = side == std::string_view("start") ? QStringLiteral("StartLineEndStylesList") : QStringLiteral("EndLineEndStylesList");
+        ASSERT_NO_FATAL_FAILURE(Open(shown, QString::fromLatin1(side) + QStringLiteral("LineEndStyleButton")));
+        auto* view = qobject_cast<QQuickItem*>(shown.FindAnywhere(list));
+        ASSERT_TRUE(view) << side;
+        for (const auto& [style, name] : names) {
+            QQuickItem* item = nullptr;
+            QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, static_cast<int>(style)));
+            ASSERT_TRUE(item) << side << " " << name;
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+            ASSERT_TRUE(face) << side << " " << name;
+            EXPECT_EQ(face->text(QAccessible::Name), QString::fromLatin1(name)) << side;
+        }
+        QTest::keyClick(shown.window.Window.get(), Qt::Key_Escape);
+        shown.window.ProcessEvents();
+    }
 }
 
 TEST_F(ToolbarLineEditorsTest, TheBorderViewWritesOnAClickOnly)

@@ -1,6 +1,9 @@
 // Tab drags between windows and the tear-off, with the drag handlers driven
-// directly: a platform drag cannot run offscreen.
+// directly: a platform drag cannot run offscreen (the journey
+// TabTearOffOpensAWindow drags a tab with the mouse).
 #include "Views/Workspace/Chrome/TitleBarViewFixture.h"
+
+#include <QCursor>
 
 #include "Kv.App/Views/Workspace/Chrome/TabDragBridge.h"
 #include "Kv.App/Views/Workspace/Chrome/TitleBarDragHelper.h"
@@ -16,14 +19,19 @@ using namespace std::chrono_literals;
 class TitleBarDragTest : public TitleBarViewFixture
 {
 protected:
+    // The press at start of the strip, on the screen.
+    QPointF OnScreen(QPointF start) const { return item->mapToGlobal(item->mapFromScene(start)); }
+
     // Drags tab index by distance pixels over elapsed, then drops it outside.
     void DragOutside(int index, double distance, std::chrono::milliseconds elapsed)
     {
         const QPointF start(40, 20);
+        QPointF pointer = OnScreen(start);
+        view->SetPointer([&pointer] { return pointer; });
         const QString token = view->beginTabDrag(index, start);
         ASSERT_FALSE(token.isEmpty());
         Now += elapsed;
-        view->tabDragMoved(start + QPointF(0, distance));
+        pointer += QPointF(0, distance);
         view->tabDragFinished(index, token, Qt::IgnoreAction);
         W->UIThread->RunPosted();
         EXPECT_EQ(view->DragHelper(), nullptr) << "a drop outside ends the measure";
@@ -44,18 +52,44 @@ TEST_F(TitleBarDragTest, AnAccidentalDragIsShortAndQuickBothLimitsStrict)
     };
     for (const auto& c : cases) {
         auto now = std::chrono::steady_clock::time_point{} + 10s;
-        TitleBarDragHelper helper(QPointF(10, 10), [&now] { return now; });
+        QPointF pointer(10, 10);
+        TitleBarDragHelper helper(QPointF(10, 10), [&pointer] { return pointer; }, [&now] { return now; });
         now += c.elapsed;
-        helper.SetPointerPosition(QPointF(10 - c.distance, 10));
+        pointer = QPointF(10 - c.distance, 10);
         EXPECT_EQ(helper.IsDragInvalid(), c.invalid) << c.distance << " px in " << c.elapsed.count() << " ms";
     }
     // The distance is the straight line: 60 across and 80 down make 100.
     auto now = std::chrono::steady_clock::time_point{} + 10s;
-    TitleBarDragHelper diagonal(QPointF(0, 0), [&now] { return now; });
-    diagonal.SetPointerPosition(QPointF(60, 80));
+    QPointF pointer(60, 80);
+    TitleBarDragHelper diagonal(QPointF(0, 0), [&pointer] { return pointer; }, [&now] { return now; });
     EXPECT_FALSE(diagonal.IsDragInvalid());
-    diagonal.SetPointerPosition(QPointF(60, 79));
+    pointer = QPointF(60, 79);
     EXPECT_TRUE(diagonal.IsDragInvalid());
+}
+
+TEST_F(TitleBarDragTest, TheDropIsMeasuredWhereTheCursorIsFromWhereTheTabWasPressed)
+{
+    // The platform's drag loop keeps the moves from the tab: the view reads
+    // the cursor itself when the drag ends, and measures from the press.
+    ASSERT_NO_FATAL_FAILURE(Open({"A.pdf", "B.pdf"}, 0));
+    view->SetPointer({});
+    const QPointF press(40, 20);
+    const QPoint pressed = OnScreen(press).toPoint();
+
+    QCursor::setPos(pressed + QPoint(0, 60));
+    QString token = view->beginTabDrag(1, press);
+    ASSERT_NE(view->DragHelper(), nullptr);
+    EXPECT_EQ(view->DragHelper()->StartPosition().toPoint(), pressed) << "the press, not where the pointer is when told";
+    QCursor::setPos(pressed + QPoint(0, 90));
+    view->tabDragFinished(1, token, Qt::IgnoreAction);
+    W->UIThread->RunPosted();
+    EXPECT_TRUE(W->NewWindows->Moved.isEmpty()) << "90 px in no time is accidental";
+
+    token = view->beginTabDrag(1, press);
+    QCursor::setPos(pressed + QPoint(0, 300));
+    view->tabDragFinished(1, token, Qt::IgnoreAction);
+    ASSERT_TRUE(W->UIThread->RunUntil([&] { return W->NewWindows->Moved.size() == 1; })) << "300 px off the strip is meant";
+    EXPECT_EQ(W->NewWindows->Moved[0], Hosts[1]);
 }
 
 TEST_F(TitleBarDragTest, AMeantDropOutsideOpensTheTabInANewWindowAndAnAccidentalOneNothing)
