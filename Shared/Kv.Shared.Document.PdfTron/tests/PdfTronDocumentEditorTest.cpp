@@ -1,0 +1,227 @@
+// The data editor's commands over the kit document the app opens: each page
+// command's undo must take back exactly what the kit did, and an XFDF import
+// must leave the document unsaved so that the next save writes it.
+#include "PdfTronTestSupport.h"
+
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/DataEditor.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/IDataEditorDelegate.h"
+#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Document/PagesAddArgs.h"
+#include "Kv.Shared.Document/PagesDeleteArgs.h"
+#include "Kv.Shared.Document/PagesDuplicateArgs.h"
+#include "Kv.Shared.Document/PagesImportArgs.h"
+#include "Kv.Shared.Document/PagesReorderArgs.h"
+#include "Kv.Shared.Document/PagesRotateArgs.h"
+#include "Kv.Shared.Document/StructureChangedArgs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pdf_tron_document_editor_test {
+
+namespace {
+
+using namespace PdfTronTest;
+using Kestrova::Shared::Canvas::Model::Data::ContextDoc::DataEditor;
+using Kestrova::Shared::Canvas::Model::Data::ContextDoc::IDataEditorDelegate;
+using Kestrova::Shared::Document::IDocument;
+using Kestrova::Shared::Document::IPage;
+using Kestrova::Shared::Document::PageRotation;
+using Kestrova::Shared::Document::PagesAddArgs;
+using Kestrova::Shared::Document::PagesDeleteArgs;
+using Kestrova::Shared::Document::PagesDuplicateArgs;
+using Kestrova::Shared::Document::PagesImportArgs;
+using Kestrova::Shared::Document::PagesReorderArgs;
+using Kestrova::Shared::Document::PagesRotateArgs;
+using Kestrova::Shared::Document::PaperSize;
+using Kestrova::Shared::Document::StructureChangedArgs;
+using Kestrova::Shared::Types::Geometry::Enumerations::RotationDirection;
+using Kestrova::Shared::Types::Numerics::UDouble;
+
+// Pages 1..count, each showing "PageN".
+std::shared_ptr<PdfTronDocument> Numbered(int count)
+{
+    std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", "",
+                                     "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    std::string kids;
+    for (int i = 1; i <= count; ++i) {
+        const int page = static_cast<int>(objects.size()) + 1;
+        kids += std::to_string(page) + " 0 R ";
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> "
+                          ">> /Contents " + std::to_string(page + 1) + " 0 R >>");
+        objects.push_back(kit_test::stream_object("", "BT /F1 24 Tf 72 700 Td (Page" + std::to_string(i) + ") Tj ET"));
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>";
+    return std::make_shared<PdfTronDocument>(kit::Document::open_bytes(kit_test::to_bytes(kit_test::pdf_of_objects(objects))));
+}
+
+class Settings final : public Kestrova::Shared::Canvas::Model::Services::Settings::ICanvasSettings
+{
+public:
+    QString CurrentAuthor() const override { return QStringLiteral("Ada"); }
+};
+
+class Context final : public IDataEditorDelegate
+{
+public:
+    explicit Context(std::shared_ptr<IDocument> document) : document(std::move(document)) {}
+    std::shared_ptr<IDocument> GetPdf() override { return document; }
+    void InvalidatePageAppearance(const QList<std::uint32_t>& pages) override { invalidated = pages; }
+    void InvalidateDocStructure(const StructureChangedArgs&) override { ++structureChanges; }
+    void DocumentDataChanged(bool unsaved) override { changes.push_back(unsaved); }
+    void DataEditorCommandFailed() override { ++failures; }
+
+    std::shared_ptr<IDocument> document;
+    QList<std::uint32_t> invalidated;
+    std::vector<bool> changes;
+    int structureChanges = 0;
+    int failures = 0;
+};
+
+struct Fixture
+{
+    Fixture() : document(Numbered(5)), context(document), editor(context, false, settings)
+    {
+        for (std::uint32_t p = 1; p <= 5; ++p)
+            pages.push_back(document->GetPage(p));
+    }
+
+    // The five first page objects are back in their places, upright, and nothing else is there.
+    void ExpectAsOpened() const
+    {
+        ASSERT_EQ(document->PageCount(), 5u);
+        for (std::uint32_t p = 1; p <= 5; ++p) {
+            EXPECT_EQ(document->GetPage(p), pages[p - 1]) << "page " << p;
+            EXPECT_EQ(document->GetPage(p)->Rotation(), PageRotation::None) << "page " << p;
+        }
+    }
+
+    std::shared_ptr<PdfTronDocument> document;
+    Settings settings;
+    Context context;
+    DataEditor editor;
+    std::vector<std::shared_ptr<IPage>> pages;
+};
+
+struct PageCommandCase
+{
+    const char* name;
+    std::function<void(Fixture&)> apply;
+    std::uint32_t pagesAfter;
+    // Where the first page object of the document went, once applied.
+    std::uint32_t firstPageAt;
+};
+
+class PdfTronPageCommandUndoTest : public ::testing::TestWithParam<PageCommandCase>
+{
+};
+
+TEST_P(PdfTronPageCommandUndoTest, UndoGivesBackTheDocumentAsItWasAndRedoAgainWhatTheCommandMade)
+{
+    const PageCommandCase& c = GetParam();
+    Fixture f;
+    c.apply(f);
+    ASSERT_EQ(f.context.failures, 0);
+    EXPECT_EQ(f.document->PageCount(), c.pagesAfter);
+    EXPECT_EQ(f.pages[0]->PageNumber(), c.firstPageAt);
+    ASSERT_TRUE(f.editor.CanUndo());
+
+    f.editor.Undo();
+    EXPECT_EQ(f.context.failures, 0);
+    f.ExpectAsOpened();
+    EXPECT_FALSE(f.editor.IsModified()) << "back at the saved position";
+
+    f.editor.Redo();
+    EXPECT_EQ(f.document->PageCount(), c.pagesAfter);
+    EXPECT_EQ(f.pages[0]->PageNumber(), c.firstPageAt);
+    EXPECT_TRUE(f.editor.IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PdfTronPageCommandUndoTest,
+    ::testing::Values(
+        PageCommandCase{"CreateTwoBeforeTheFirst",
+                        [](Fixture& f) {
+                            f.editor.CreatePages(PagesAddArgs(1, 2, PaperSize(UDouble(300), UDouble(400)),
+                                                              Kestrova::Shared::Types::Color::ColorComponents(255, 255, 255, 255),
+                                                              Kestrova::Shared::Document::Enumerations::PageOverlayMode{}));
+                        },
+                        7, 3},
+        PageCommandCase{"ImportTwoPagesTwiceAtTheStart",
+                        [](Fixture& f) { f.editor.ImportPages(PagesImportArgs(1, 2, {2, 1}, Numbered(2))); }, 9, 5},
+        PageCommandCase{"ImportThreePagesOnceInTheMiddle",
+                        [](Fixture& f) { f.editor.ImportPages(PagesImportArgs(3, 1, {1, 2, 3}, Numbered(3))); }, 8, 1},
+        PageCommandCase{"DuplicateTheFirstTwoBeforeThem",
+                        [](Fixture& f) { f.editor.DuplicatePages(PagesDuplicateArgs({2, 1}, 1)); }, 7, 3},
+        PageCommandCase{"DuplicateBehindTheLast",
+                        [](Fixture& f) { f.editor.DuplicatePages(PagesDuplicateArgs({1, 4}, 6)); }, 7, 1},
+        PageCommandCase{"RotateClockwise",
+                        [](Fixture& f) {
+                            f.editor.RotatePages(PagesRotateArgs({1, 3}, PageRotation::Clockwise90, RotationDirection::Clockwise));
+                        },
+                        5, 1},
+        PageCommandCase{"RotateCounterClockwise",
+                        [](Fixture& f) {
+                            f.editor.RotatePages(
+                                PagesRotateArgs({1, 5}, PageRotation::Clockwise270, RotationDirection::CounterClockwise));
+                        },
+                        5, 1},
+        PageCommandCase{"ReorderARange",
+                        [](Fixture& f) { f.editor.ReorderPages(PagesReorderArgs({1, 2, 3}, {3, 1, 2})); }, 5, 2},
+        PageCommandCase{"ReorderEveryPage",
+                        [](Fixture& f) { f.editor.ReorderPages(PagesReorderArgs({1, 2, 3, 4, 5}, {5, 4, 3, 2, 1})); }, 5,
+                        5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PdfTronDocumentEditorTest, ADeletionIsNotAnUndoStepSoUndoTakesBackTheEditBeforeIt)
+{
+    Fixture f;
+    f.editor.RotatePages(PagesRotateArgs({2}, PageRotation::Clockwise90, RotationDirection::Clockwise));
+    const PagesDeleteArgs deletion({4, 5});
+    f.editor.DeletePages(&deletion);
+    EXPECT_EQ(f.document->PageCount(), 3u);
+
+    f.editor.Undo();
+    EXPECT_EQ(f.document->PageCount(), 3u) << "deleted pages stay deleted";
+    EXPECT_EQ(f.document->GetPage(2)->Rotation(), PageRotation::None);
+    EXPECT_FALSE(f.editor.CanUndo());
+    EXPECT_TRUE(f.editor.IsModified()) << "the deletion still differs from the file";
+}
+
+TEST(PdfTronDocumentEditorTest, AnXfdfImportAddsItsAnnotationsAndLeavesTheDocumentUnsavedWithoutAnUndoStep)
+{
+    Fixture f;
+    f.editor.ImportXfdf(QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>)"
+                                       R"(<square page="1" name="b" rect="100,100,200,200" title="Ana"/>)"
+                                       R"(</annots></xfdf>)"));
+    EXPECT_EQ(f.document->GetPage(2)->GetAllAnnotations().size(), 1u);
+    EXPECT_EQ(f.context.invalidated, (QList<std::uint32_t>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(f.editor.IsModified()) << "a save must write the imported annotations into the user's file";
+    EXPECT_EQ(f.context.changes, (std::vector<bool>{true}));
+    EXPECT_FALSE(f.editor.CanUndo());
+}
+
+// An undo past a change that no undo takes back cannot give the file's state.
+TEST(PdfTronDocumentEditorTest, AfterAnXfdfImportUndoingToTheSavedPositionStillLeavesTheDocumentUnsaved)
+{
+    Fixture f;
+    f.editor.RotatePages(PagesRotateArgs({2}, PageRotation::Clockwise90, RotationDirection::Clockwise));
+    f.editor.SetSavePoint();
+    f.editor.RotatePages(PagesRotateArgs({3}, PageRotation::Clockwise90, RotationDirection::Clockwise));
+    f.editor.ImportXfdf(QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>)"
+                                       R"(<square page="0" name="b" rect="100,100,200,200"/>)"
+                                       R"(</annots></xfdf>)"));
+    f.editor.Undo();
+    EXPECT_EQ(f.document->GetPage(3)->Rotation(), PageRotation::None);
+    EXPECT_EQ(f.document->GetPage(1)->GetAllAnnotations().size(), 1u);
+    EXPECT_TRUE(f.editor.IsModified());
+    EXPECT_EQ(f.context.changes.back(), true);
+}
+
+} // namespace
+
+} // namespace pdf_tron_document_editor_test
