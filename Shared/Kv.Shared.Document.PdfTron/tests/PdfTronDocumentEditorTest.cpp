@@ -6,6 +6,9 @@
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/DataEditor.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IDataEditorDelegate.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
+#include "Kv.Shared.Document/Annotations/IDocumentWidgetCheckbox.h"
+#include "Kv.Shared.Document/Annotations/IDocumentWidgetComboBox.h"
+#include "Kv.Shared.Document/Annotations/IDocumentWidgetTextBox.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/PagesAddArgs.h"
 #include "Kv.Shared.Document/PagesDeleteArgs.h"
@@ -220,6 +223,93 @@ TEST(PdfTronDocumentEditorTest, AfterAnXfdfImportUndoingToTheSavedPositionStillL
     EXPECT_EQ(f.document->GetPage(1)->GetAllAnnotations().size(), 1u);
     EXPECT_TRUE(f.editor.IsModified());
     EXPECT_EQ(f.context.changes.back(), true);
+}
+
+TEST(PdfTronDocumentEditorTest, ClearingPagesAndUndoingBringsTheAnnotationsBackWithTheirIds)
+{
+    Fixture f;
+    AddAnnotation(*f.document, 1, "on-two");
+    AddAnnotation(*f.document, 3, "on-four");
+    AddAnnotation(*f.document, 4, "on-five");
+    f.editor.ClearAnnotations(Kestrova::Shared::Types::Numerics::Range<std::uint32_t>(4, 2));
+    EXPECT_EQ(f.context.invalidated, (QList<std::uint32_t>{2, 3, 4}));
+    EXPECT_TRUE(f.document->GetPage(2)->GetAllAnnotations().empty());
+    EXPECT_TRUE(f.document->GetPage(4)->GetAllAnnotations().empty());
+    ASSERT_EQ(f.document->GetPage(5)->GetAllAnnotations().size(), 1u) << "outside the range";
+
+    f.context.invalidated.clear();
+    f.editor.Undo();
+    EXPECT_EQ(f.context.invalidated, (QList<std::uint32_t>{2, 3, 4}));
+    const auto two = f.document->GetPage(2)->GetAllAnnotations();
+    const auto four = f.document->GetPage(4)->GetAllAnnotations();
+    ASSERT_EQ(two.size(), 1u);
+    ASSERT_EQ(four.size(), 1u);
+    EXPECT_EQ(two.front()->Id(), QStringLiteral("on-two"));
+    EXPECT_EQ(four.front()->Id(), QStringLiteral("on-four"));
+}
+
+// A text field, a combo box with nothing chosen and a check box already on.
+std::shared_ptr<PdfTronDocument> FormDocument()
+{
+    const std::string on = kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 20 20]", "0 0 1 rg 0 0 20 20 re f");
+    const std::string off = kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 20 20]", "");
+    return std::make_shared<PdfTronDocument>(kit::Document::open_bytes(kit_test::to_bytes(kit_test::pdf_of_objects({
+        "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R 5 0 R 6 0 R] "
+        "/DR << /Font << /Helv 9 0 R >> >> /DA (/Helv 0 Tf 0 g) >> >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R 5 0 R 6 0 R] >>",
+        "<< /Type /Annot /Subtype /Widget /P 3 0 R /FT /Tx /T (name) /Rect [50 700 250 730] /DA (/Helv 0 Tf 0 g) "
+        "/V (old) >>",
+        "<< /Type /Annot /Subtype /Widget /P 3 0 R /FT /Ch /Ff 131072 /T (choice) /Rect [50 600 250 625] "
+        "/DA (/Helv 0 Tf 0 g) /Opt [(One) (Two)] >>",
+        "<< /Type /Annot /Subtype /Widget /P 3 0 R /FT /Btn /T (agree) /Rect [50 500 70 520] /V /Yes /AS /Yes "
+        "/AP << /N << /Yes 7 0 R /Off 8 0 R >> >> >>",
+        on,
+        off,
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+    }))));
+}
+
+TEST(PdfTronDocumentEditorTest, UndoingFormFieldEditsWritesBackWhatTheFieldsHeld)
+{
+    const auto document = FormDocument();
+    Context context(document);
+    Settings settings;
+    DataEditor editor(context, false, settings);
+    std::shared_ptr<Kestrova::Shared::Document::Annotations::IDocumentWidgetTextBox> text;
+    std::shared_ptr<Kestrova::Shared::Document::Annotations::IDocumentWidgetComboBox> combo;
+    std::shared_ptr<Kestrova::Shared::Document::Annotations::IDocumentWidgetCheckbox> check;
+    for (const auto& annotation : document->GetPage(1)->GetAllAnnotations()) {
+        if (auto t = std::dynamic_pointer_cast<Kestrova::Shared::Document::Annotations::IDocumentWidgetTextBox>(annotation))
+            text = t;
+        if (auto c = std::dynamic_pointer_cast<Kestrova::Shared::Document::Annotations::IDocumentWidgetComboBox>(annotation))
+            combo = c;
+        if (auto b = std::dynamic_pointer_cast<Kestrova::Shared::Document::Annotations::IDocumentWidgetCheckbox>(annotation))
+            check = b;
+    }
+    ASSERT_TRUE(text && combo && check);
+    ASSERT_TRUE(check->IsChecked());
+    const QStringList chosenBefore = combo->Selected();
+    ASSERT_FALSE(chosenBefore.contains(QStringLiteral("Two")));
+
+    editor.UpdateTextBox(text, QStringLiteral("new"));
+    editor.UpdateComboBox(combo, QStringLiteral("Two"));
+    editor.UpdateCheckBox(check, true);
+    EXPECT_EQ(text->Text(), QStringLiteral("new"));
+    EXPECT_EQ(combo->Selected(), QStringList{QStringLiteral("Two")});
+    EXPECT_TRUE(check->IsChecked());
+
+    editor.Undo();
+    EXPECT_TRUE(check->IsChecked()) << "the box was on before the edit";
+    editor.Undo();
+    EXPECT_EQ(combo->Selected(), chosenBefore) << "nothing was chosen before the edit";
+    editor.Undo();
+    EXPECT_EQ(text->Text(), QStringLiteral("old"));
+    EXPECT_EQ(context.failures, 0);
+    EXPECT_FALSE(editor.IsModified());
+
+    editor.Redo();
+    EXPECT_EQ(text->Text(), QStringLiteral("new"));
 }
 
 } // namespace
