@@ -9,6 +9,8 @@
 #include "Kv.Shared.Document/Annotations/IDocumentWidgetCheckbox.h"
 #include "Kv.Shared.Document/Annotations/IDocumentWidgetComboBox.h"
 #include "Kv.Shared.Document/Annotations/IDocumentWidgetTextBox.h"
+#include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/Elements/IDocumentElement.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/PagesAddArgs.h"
 #include "Kv.Shared.Document/PagesDeleteArgs.h"
@@ -246,6 +248,44 @@ TEST(PdfTronDocumentEditorTest, ClearingPagesAndUndoingBringsTheAnnotationsBackW
     ASSERT_EQ(four.size(), 1u);
     EXPECT_EQ(two.front()->Id(), QStringLiteral("on-two"));
     EXPECT_EQ(four.front()->Id(), QStringLiteral("on-four"));
+}
+
+TEST(PdfTronDocumentEditorTest, DeletingAndMovingAnAnnotationUndoAndRedoKeepingItsId)
+{
+    Fixture f;
+    AddAnnotation(*f.document, 1, "kept");
+    using Kestrova::Shared::Document::Elements::IDocumentElement;
+    const auto only = [&](std::uint32_t page) -> std::shared_ptr<IDocumentElement> {
+        const auto all = f.document->GetPage(page)->GetAllAnnotations();
+        return all.size() == 1 ? std::static_pointer_cast<IDocumentElement>(all.front()) : nullptr;
+    };
+    const auto original = only(2);
+    ASSERT_TRUE(original);
+    const auto bounds = original->Bounds();
+
+    f.editor.DeleteElements({original});
+    EXPECT_FALSE(only(2));
+    f.editor.Undo();
+    ASSERT_TRUE(only(2));
+    EXPECT_EQ(std::dynamic_pointer_cast<Kestrova::Shared::Document::Annotations::IDocumentAnnotation>(only(2))->Id(),
+              QStringLiteral("kept"));
+    f.editor.Redo();
+    EXPECT_FALSE(only(2));
+    f.editor.Undo();
+    ASSERT_TRUE(only(2));
+
+    f.editor.MoveElements({only(2)}, 4, Kestrova::Shared::Types::Geometry::Point2D(10, 0));
+    EXPECT_FALSE(only(2));
+    ASSERT_TRUE(only(4));
+    EXPECT_NEAR(only(4)->Bounds().MinX(), bounds.MinX() + 10, 1e-6);
+    f.editor.Undo();
+    EXPECT_FALSE(only(4));
+    const auto back = only(2);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(std::dynamic_pointer_cast<Kestrova::Shared::Document::Annotations::IDocumentAnnotation>(back)->Id(),
+              QStringLiteral("kept"));
+    EXPECT_NEAR(back->Bounds().MinX(), bounds.MinX(), 1e-6);
+    EXPECT_EQ(f.context.failures, 0);
 }
 
 // A text field, a combo box with nothing chosen and a check box already on.
