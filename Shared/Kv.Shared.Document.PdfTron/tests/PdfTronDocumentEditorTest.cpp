@@ -11,7 +11,10 @@
 #include "Kv.Shared.Document/Annotations/IDocumentWidgetTextBox.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/Elements/IDocumentElement.h"
+#include "Kv.Shared.Document/EditArgs/AnnotationEditArgsExtensions.h"
+#include "Kv.Shared.Document/EditArgs/PdfRectangleEditArgs.h"
 #include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Document/Markup/IDocumentRectangle.h"
 #include "Kv.Shared.Document/PagesAddArgs.h"
 #include "Kv.Shared.Document/PagesDeleteArgs.h"
 #include "Kv.Shared.Document/PagesDuplicateArgs.h"
@@ -285,6 +288,43 @@ TEST(PdfTronDocumentEditorTest, DeletingAndMovingAnAnnotationUndoAndRedoKeepingI
     EXPECT_EQ(std::dynamic_pointer_cast<Kestrova::Shared::Document::Annotations::IDocumentAnnotation>(back)->Id(),
               QStringLiteral("kept"));
     EXPECT_NEAR(back->Bounds().MinX(), bounds.MinX(), 1e-6);
+    EXPECT_EQ(f.context.failures, 0);
+}
+
+// The kit answers an edit with the previous values; undo applies them.
+TEST(PdfTronDocumentEditorTest, UndoingAColourAndThicknessEditGivesTheShapeItsFormerLook)
+{
+    Fixture f;
+    AddAnnotation(*f.document, 0, "square");
+    const auto all = f.document->GetPage(1)->GetAllAnnotations();
+    ASSERT_EQ(all.size(), 1u);
+    const auto square = std::dynamic_pointer_cast<Kestrova::Shared::Document::Markup::IDocumentRectangle>(all.front());
+    ASSERT_TRUE(square);
+    const auto colour = square->StrokeColor();
+    const double thickness = square->StrokeThickness();
+    const Kestrova::Shared::Types::Color::ColorComponents red(255, 0, 0);
+    ASSERT_NE(colour, red);
+
+    auto args = Kestrova::Shared::Document::EditArgs::AnnotationEditArgsExtensions::CreateEditArgs(*square);
+    args->Color = red;
+    args->Thickness = thickness + 3;
+    f.editor.EditAnnots({args});
+    const auto edited = std::dynamic_pointer_cast<Kestrova::Shared::Document::Markup::IDocumentRectangle>(
+        f.document->GetPage(1)->GetAllAnnotations().front());
+    EXPECT_EQ(edited->StrokeColor(), red);
+    EXPECT_NEAR(edited->StrokeThickness(), thickness + 3, 1e-6);
+
+    f.editor.Undo();
+    const auto restored = std::dynamic_pointer_cast<Kestrova::Shared::Document::Markup::IDocumentRectangle>(
+        f.document->GetPage(1)->GetAllAnnotations().front());
+    EXPECT_EQ(restored->StrokeColor(), colour);
+    EXPECT_NEAR(restored->StrokeThickness(), thickness, 1e-6);
+    EXPECT_EQ(restored->Id(), QStringLiteral("square"));
+    f.editor.Redo();
+    EXPECT_EQ(std::dynamic_pointer_cast<Kestrova::Shared::Document::Markup::IDocumentRectangle>(
+                  f.document->GetPage(1)->GetAllAnnotations().front())
+                  ->StrokeColor(),
+              red);
     EXPECT_EQ(f.context.failures, 0);
 }
 
