@@ -171,6 +171,11 @@ TEST(PdsWordStepsTest, SplitAtAPositionInsideTheWordOnly)
     FirstWord first("BT /F1 10 Tf 100 700 Td (Hello) Tj ET");
     ASSERT_NE(first.list, nullptr);
     CPdsWord& word = first.word();
+    // The extraction sets none of the element flags.
+    constexpr int kAllElementFlags =
+        kElemNoJoin | kElemNoSplit | kElemArtifact | kElemHeader | kElemFooter | kElemSplitter | kElemNoTable | kElemTable;
+    EXPECT_EQ(word.element_flags() & kAllElementFlags, 0);
+    EXPECT_EQ(first.run().element_flags() & kAllElementFlags, 0);
     EXPECT_EQ(word.split(0), nullptr);
     EXPECT_EQ(word.split(5), nullptr);
     EXPECT_EQ(word.text(), u"Hello");
