@@ -123,6 +123,37 @@ TEST(PdfFontEmbedTest, EmbedsSubsetsThatDrawAndExtractAsBefore)
     }
 }
 
+// A second embedding over a document whose fonts the first one embedded
+// leaves every font embedded and the text reading and drawing as before.
+TEST(PdfFontEmbedTest, ASecondEmbeddingKeepsTheTextAsTheFirstLeftIt)
+{
+    if (!have_tools())
+        GTEST_SKIP() << "poppler-utils and fonts-urw-base35 are needed";
+    TempDir dir;
+    const std::string source = dir.file("source.pdf");
+    write_file(source, four_fonts_pdf(3));
+    const std::string once = dir.file("once.pdf");
+    const std::string twice = dir.file("twice.pdf");
+    PdfDoc* doc = open_file(source);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(PdfDocEmbedFonts(doc, true, nullptr, nullptr));
+    ASSERT_TRUE(PdfDocSave(doc, wide(once).c_str(), kSaveFull));
+    ASSERT_TRUE(PdfDocEmbedFonts(doc, true, nullptr, nullptr));
+    ASSERT_TRUE(PdfDocSave(doc, wide(twice).c_str(), kSaveFull));
+    PdfDocClose(doc);
+    const auto rows = pdffonts(twice);
+    ASSERT_EQ(rows.size(), 4u);
+    for (const FontRow& row : rows)
+        EXPECT_TRUE(row.embedded && row.subset) << row.name;
+    EXPECT_EQ(pdftotext(twice), pdftotext(source));
+    EXPECT_TRUE(qpdf_check(twice));
+    const auto first = mutool_draw(dir, once, 96);
+    const auto second = mutool_draw(dir, twice, 96);
+    if (first && second) {
+        EXPECT_EQ(differing_channels(first->rgb, second->rgb), 0);
+    }
+}
+
 // A composite font with CIDs 1-4 for "Helo", not embedded; unmapped is a
 // CID the ToUnicode map leaves out.
 std::string composite_font_pdf(const std::string& base_font, bool with_unmapped)
