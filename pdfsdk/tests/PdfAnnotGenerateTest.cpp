@@ -271,6 +271,24 @@ TEST(PdfAnnotGenerateTest, FlattenPlacesTheBoxOnTheRect)
     }
 }
 
+TEST(PdfAnnotGenerateTest, FlatteningAnAnnotationWithoutAppearanceOnlyRemovesIt)
+{
+    // A stamp has no generator: it stays without an appearance.
+    PdfDoc* doc = open_bytes(page_with({"<< /Subtype /Stamp /Rect [100 100 120 110] >>"}, "4 0 R"));
+    ASSERT_NE(doc, nullptr);
+    PdfPage* page = PdfDocAcquirePage(doc, 0);
+    ASSERT_NE(page, nullptr);
+    PdfAnnot* stamp = PdfPageGetAnnot(page, 0);
+    ASSERT_NE(stamp, nullptr);
+    ASSERT_EQ(PdfAnnotGetAppearanceXObject(stamp, kAppearanceNormal), nullptr);
+    const int objects = PdsContentGetNumObjects(PdfPageGetContent(page));
+    ASSERT_TRUE(PdfPageFlattenAnnot(page, stamp));
+    EXPECT_EQ(PdfPageGetNumAnnots(page), 0);
+    EXPECT_EQ(PdsContentGetNumObjects(PdfPageGetContent(page)), objects);
+    PdfPageRelease(page);
+    PdfDocClose(doc);
+}
+
 TEST(PdfAnnotGenerateTest, FlattenKeepsThePageLook)
 {
     PdfDoc* doc = open_bytes(page_with({"<< /Subtype /Square /Rect [40 40 160 120] /C [1 0 0] /IC [0 0 1] "
