@@ -68,6 +68,9 @@ TEST(PdfAnnotGenerateTest, GeneratorsWriteTheirOperators)
          true, {"0 0 1 RG\n1 1 0 rg\n1 w\n10 10 m\n90 10 l\n50 90 l\nh\nB\n"}, {" gs\n"}},
         {"<< /Subtype /Polygon /F 2 /Rect [0 0 200 200] /Vertices [10 10 90 10 50 90] /C [0] /BE << /S /C /I 1 >> >>",
          true, {" c\n", "h \nS\n"}, {}},
+        // A cloud without intensity has no bumps: its outline is drawn straight.
+        {"<< /Subtype /Polygon /F 2 /Rect [0 0 200 200] /Vertices [10 10 90 10 50 90] /C [0] /IC [1 1 0] /BE << /S /C >> >>",
+         true, {"1 1 0 rg\n1 w\n10 10 m\n90 10 l\n50 90 l\nh\nB\n"}, {" c\n"}},
         {"<< /Subtype /Polygon /F 2 /Rect [0 0 200 200] /Vertices [10 10 90 10 50 90] /C [0] /CA 0.5 "
          "/BS << /S /D /D [3 2] >> >>",
          true, {"/G0 gs\n", "[3 2 ] 0 d\n"}, {}},
