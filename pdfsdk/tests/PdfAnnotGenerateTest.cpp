@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -144,6 +146,45 @@ TEST(PdfAnnotGenerateTest, RedactionOverlayServesRolloverAndDown)
     EXPECT_NE(PdfAnnotGetAppearanceXObject(annot_of(doc, 5), kAppearanceNormal), nullptr);
     EXPECT_FALSE(PdsDictionaryKnown(PdfAnnotGetObject(annot_of(doc, 5)), u"RO"));
     PdfDocClose(doc);
+}
+
+// The overlay stream of a redaction whose overlay text is given with and
+// without Repeat.
+std::pair<std::string, std::string> overlays(const std::string& entries)
+{
+    PdfDoc* doc = open_bytes(page_with({"<< /Subtype /Redact /F 2 /Rect [20 20 120 70] " + entries + " >>",
+                                        "<< /Subtype /Redact /F 2 /Rect [20 20 120 70] /Repeat true " + entries + " >>"}));
+    if (!doc)
+        return {};
+    std::pair<std::string, std::string> out;
+    if (PdfAnnotRefreshAppearance(annot_of(doc, 4)))
+        out.first = stream_text(PdfAnnotGetAppearanceXObject(annot_of(doc, 4), kAppearanceDown));
+    if (PdfAnnotRefreshAppearance(annot_of(doc, 5)))
+        out.second = stream_text(PdfAnnotGetAppearanceXObject(annot_of(doc, 5), kAppearanceDown));
+    PdfDocClose(doc);
+    return out;
+}
+
+std::size_t shows(const std::string& text)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(" Tj\n"); at != std::string::npos; at = text.find(" Tj\n", at + 1))
+        ++n;
+    return n;
+}
+
+TEST(PdfAnnotGenerateTest, RepeatedOverlayTextFillsTheBoxButNeverOverflowsIt)
+{
+    // A short text is repeated into further lines.
+    const auto [single, repeated] = overlays("/OverlayText (No) /DA (/Helv 10 Tf 0 g)");
+    ASSERT_GT(shows(single), 0u);
+    EXPECT_GT(shows(repeated), shows(single));
+    // A text that already overflows the box once keeps its single copy.
+    const std::string long_text = "/OverlayText (withheld withheld withheld withheld withheld withheld withheld withheld) "
+                                  "/DA (/Helv 20 Tf 0 g)";
+    const auto [once, again] = overlays(long_text);
+    ASSERT_GT(shows(once), 0u);
+    EXPECT_EQ(again, once);
 }
 
 // Records whether the annotation had a normal appearance when the
