@@ -109,8 +109,8 @@ void ExtendedTextBox::StartEmptyTextWarningAnimation()
 
 void ExtendedTextBox::OnActionButtonClick()
 {
-    // Only empty text shakes: spaces are text a user meant to send.
-    if (Text().isEmpty()) {
+    // Nothing to act on: no text, or only white space (a comment of blanks).
+    if (Text().trimmed().isEmpty()) {
         StartEmptyTextWarningAnimation();
         return;
     }

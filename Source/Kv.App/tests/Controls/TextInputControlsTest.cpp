@@ -51,15 +51,15 @@ void SendEnter(QQuickWindow* window, bool autoRepeat)
     QCoreApplication::sendEvent(window, &press);
 }
 
-// Spaces once counted as no text and shook instead of acting.
-TEST(ExtendedTextBoxTest, OnlyEmptyTextShakesAndSpacesAreActedOn)
+// Text of only white space is no text: it shakes instead of acting.
+TEST(ExtendedTextBoxTest, EmptyOrWhiteSpaceTextShakesAndIsNotActedOn)
 {
     struct Case
     {
         const char* text;
         int actions;
     };
-    for (const Case& c : std::vector<Case>{{"", 0}, {"   ", 1}, {"note", 1}}) {
+    for (const Case& c : std::vector<Case>{{"", 0}, {"   ", 0}, {" \t ", 0}, {" note ", 1}, {"note", 1}}) {
         SCOPED_TRACE(c.text);
         ControlWindow<ExtendedTextBox> w;
         int actions = 0;
