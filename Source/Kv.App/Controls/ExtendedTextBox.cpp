@@ -251,7 +251,8 @@ void ExtendedTextBox::ApplyDeleteButton()
 
 void ExtendedTextBox::ApplySuffixState()
 {
-    const bool has = !_suffix.isEmpty();
+    // A suffix of only white space shows nothing: no suffix.
+    const bool has = !_suffix.trimmed().isEmpty();
     _suffixStateFailed = !GoToState(has ? QStringLiteral("HasSuffix") : QStringLiteral("NoSuffix"), false);
 }
 
