@@ -23,6 +23,11 @@ class XInput:
             commands += ["keyup", key]
         self._xdotool(*commands)
 
+    def move(self, point):
+        """The pointer brought to a point and left there, as a hand hovers."""
+        x, y = point
+        self._xdotool("mousemove", "--sync", x, y)
+
     def double_click(self, point, button=1):
         x, y = point
         self._xdotool("mousemove", "--sync", x, y, "click", "--repeat", 2, button)

@@ -4,6 +4,7 @@
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/AnnotationQuery.h"
+#include "Kv.Shared.Document/Annotations/IDocumentLink.h"
 #include "Kv.Shared.Document/IPage.h"
 
 namespace Kestrova::Controls {
@@ -36,14 +37,28 @@ bool LinkTool::ProcessPointerMoved(IToolInput& input)
     auto* shapeInput = dynamic_cast<IShapeToolInput*>(&input);
     auto toolPage = input.Page();
     auto page = toolPage ? toolPage->DocumentPage() : nullptr;
-    bool overLink = false;
+    std::shared_ptr<Shared::Document::Annotations::IDocumentLink> link;
     if (page && shapeInput) {
         Shared::Document::AnnotationQuery query;
         query.DoHitTest(shapeInput->PagePoint());
         query.DoFilterForAnnotationTypes({AnnotationType::Link});
-        overLink = !page->SearchAnnotations(query).isEmpty();
+        for (const auto& annotation : page->SearchAnnotations(query)) {
+            link = std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentLink>(annotation);
+            if (link)
+                break;
+        }
     }
-    input.SetWindowCursor(overLink ? ToolCursors::Hand : ToolCursorType());
+    input.SetWindowCursor(link ? ToolCursors::Hand : ToolCursorType());
+    // The hovered link says where it goes: its address, else its page.
+    QString destination;
+    if (link && !link->Uri().isEmpty())
+        destination = link->Uri().toString();
+    else if (link && link->TargetPageNumber())
+        destination = QStringLiteral("Page ") + QString::number(*link->TargetPageNumber());
+    if (auto* viewerInput = dynamic_cast<IViewerToolInput*>(&input)) {
+        if (auto viewer = viewerInput->Viewer())
+            viewer->SetHyperlinkDestination(destination);
+    }
     return false;
 }
 

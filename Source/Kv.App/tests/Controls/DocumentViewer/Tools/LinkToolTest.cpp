@@ -161,6 +161,37 @@ TEST(LinkToolTest, TheHandShowsOverALinkAndTheCrossElsewhere)
     EXPECT_EQ(f.v.world.cursor, ToolCursors::Cross);
 }
 
+TEST(LinkToolTest, AHoveredLinkTellsWhereItGoes)
+{
+    LinkFixture f;
+    auto web = std::make_shared<TestLink>();
+    web->linkType = Shared::Document::Enumerations::LinkType::Website;
+    web->uri = QUrl(QStringLiteral("https://example.org/terms"));
+    Place(f.v.MemoryPage(), web, Rectangle2D(100, 100, 200, 120), QStringLiteral("web"));
+    auto internal = std::make_shared<TestLink>();
+    internal->targetPageNumber = 4;
+    Place(f.v.MemoryPage(), internal, Rectangle2D(100, 300, 200, 320), QStringLiteral("internal"));
+    auto nowhere = std::make_shared<TestLink>();
+    Place(f.v.MemoryPage(), nowhere, Rectangle2D(100, 500, 200, 520), QStringLiteral("nowhere"));
+
+    const struct
+    {
+        Point2D at;
+        const char* shown;
+        int cursor;
+    } cases[] = {
+        {Point2D(150, 110), "https://example.org/terms", ToolCursors::Hand},
+        {Point2D(150, 310), "Page 4", ToolCursors::Hand},
+        {Point2D(400, 400), "", ToolCursors::Cross},
+        {Point2D(150, 510), "", ToolCursors::Hand}, // a link without a destination
+    };
+    for (const auto& c : cases) {
+        f.v.Move(*f.tool, c.at);
+        EXPECT_EQ(f.v.world.viewer->hyperlinkDestination, QString::fromUtf8(c.shown)) << c.at.X() << "," << c.at.Y();
+        EXPECT_EQ(f.v.world.cursor, c.cursor) << c.at.X() << "," << c.at.Y();
+    }
+}
+
 } // namespace
 
 } // namespace link_tool_test
