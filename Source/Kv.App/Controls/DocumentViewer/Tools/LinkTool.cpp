@@ -24,7 +24,10 @@ LinkTool::LinkTool(std::shared_ptr<Shared::Canvas::Tools::Services::ICanvasVisua
                    std::shared_ptr<IHyperLinkSelectionService> linkHelper, bool isSelectionOnly)
     : RectangleSelectionTool(std::move(toolIconService), std::move(geometryService), std::move(canvasModelUI),
                              std::move(canvasSettings), std::move(eraserSettings), std::move(eraserFactory),
-                             isSelectionOnly),
+                             isSelectionOnly,
+                             // The area being linked: solid yellow, as its highlight after the drag.
+                             RubberBand(ColorComponents(PageHighlightColor), ColorComponents(PageHighlightColor),
+                                        std::nullopt)),
       _modalService(Required(std::move(modalService), "modalService")),
       _hyperlinkPanelViewModelFactory(Required(std::move(hyperlinkPanelViewModelFactory),
                                                "hyperlinkPanelViewModelFactory")),

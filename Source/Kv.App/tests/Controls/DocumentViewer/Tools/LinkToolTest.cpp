@@ -111,6 +111,19 @@ TEST(LinkToolTest, ADragShorterThanFifteenOnlyEndsItsBand)
     EXPECT_TRUE(f.helper->log.isEmpty());
 }
 
+TEST(LinkToolTest, TheBandIsSolidYellow)
+{
+    LinkFixture f;
+    f.v.Press(*f.tool, Point2D(100, 100));
+    f.v.Move(*f.tool, Point2D(160, 140));
+    auto layer = f.v.bench.Page()->layers.back();
+    ASSERT_EQ(layer->elements.size(), 1);
+    EXPECT_EQ(layer->elements[0]->Fill(), ColorComponents(0x4DFFFF00u));
+    EXPECT_EQ(layer->elements[0]->Stroke(), ColorComponents(0x4DFFFF00u));
+    EXPECT_FALSE(layer->elements[0]->DashedPattern());
+    f.v.Release(*f.tool, Point2D(160, 140));
+}
+
 TEST(LinkToolTest, ALongDragHighlightsTheAreaUntilTheDialogCloses)
 {
     LinkFixture f;
