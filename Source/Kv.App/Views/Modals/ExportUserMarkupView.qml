@@ -165,6 +165,9 @@ Rectangle {
                                 maximumLineCount: 2
                                 wrapMode: Text.Wrap
                                 text: row.contents
+                                // A screen reader reads the markup's text, not only its kind.
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: row.contents
                             }
                             Text {
                                 color: KvTheme.colour("Theme.Colour.SecondaryForeground")
