@@ -51,7 +51,7 @@ bool LinkTool::ProcessPointerMoved(IToolInput& input)
                 break;
         }
     }
-    input.SetWindowCursor(link ? ToolCursors::Hand : ToolCursorType());
+    input.SetWindowCursor(link ? ToolCursors::Hand : ToolCursors::Arrow);
     // The hovered link says where it goes: its address, else its page.
     QString destination;
     if (link && !link->Uri().isEmpty())

@@ -163,7 +163,7 @@ TEST(LinkToolTest, WithoutADialogTheHighlightGoesAtOnce)
     EXPECT_TRUE(v.world.viewer->Shown().empty());
 }
 
-TEST(LinkToolTest, TheHandShowsOverALinkAndTheCrossElsewhere)
+TEST(LinkToolTest, TheHandShowsOverALinkAndTheArrowElsewhere)
 {
     LinkFixture f;
     auto link = std::make_shared<TestLink>();
@@ -171,7 +171,7 @@ TEST(LinkToolTest, TheHandShowsOverALinkAndTheCrossElsewhere)
     f.v.Move(*f.tool, Point2D(150, 110));
     EXPECT_EQ(f.v.world.cursor, ToolCursors::Hand);
     f.v.Move(*f.tool, Point2D(300, 300));
-    EXPECT_EQ(f.v.world.cursor, ToolCursors::Cross);
+    EXPECT_EQ(f.v.world.cursor, ToolCursors::Arrow);
 }
 
 TEST(LinkToolTest, AHoveredLinkTellsWhereItGoes)
@@ -195,7 +195,7 @@ TEST(LinkToolTest, AHoveredLinkTellsWhereItGoes)
     } cases[] = {
         {Point2D(150, 110), "https://example.org/terms", ToolCursors::Hand},
         {Point2D(150, 310), "Page 4", ToolCursors::Hand},
-        {Point2D(400, 400), "", ToolCursors::Cross},
+        {Point2D(400, 400), "", ToolCursors::Arrow},
         {Point2D(150, 510), "", ToolCursors::Hand}, // a link without a destination
     };
     for (const auto& c : cases) {
