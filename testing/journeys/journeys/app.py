@@ -140,7 +140,7 @@ class App:
         """The pointer brought over a point of the window and held there."""
         if not accessible.extents(self.window()).contains(point):
             raise JourneyFailure(f"{point} is outside the app's window")
-        self._input.move(point)
+        self._input.hover(point)
 
     def double_click(self, node):
         """A double click on what of node shows in the window."""

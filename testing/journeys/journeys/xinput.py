@@ -23,10 +23,12 @@ class XInput:
             commands += ["keyup", key]
         self._xdotool(*commands)
 
-    def move(self, point):
-        """The pointer brought to a point and left there, as a hand hovers."""
+    def hover(self, point):
+        """The pointer brought to a point and left there, as a hand hovers.
+        Not synced: a synced move to where the pointer already is waits for
+        a move that never comes."""
         x, y = point
-        self._xdotool("mousemove", "--sync", x, y)
+        self._xdotool("mousemove", x, y)
 
     def double_click(self, point, button=1):
         x, y = point
