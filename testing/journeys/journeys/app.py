@@ -136,6 +136,12 @@ class App:
         else:
             self._input.click(point)
 
+    def hover_at(self, point):
+        """The pointer brought over a point of the window and held there."""
+        if not accessible.extents(self.window()).contains(point):
+            raise JourneyFailure(f"{point} is outside the app's window")
+        self._input.hover(point)
+
     def double_click(self, node):
         """A double click on what of node shows in the window."""
         box = self.visible_part(accessible.extents(node))
