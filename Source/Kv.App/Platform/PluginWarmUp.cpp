@@ -59,6 +59,13 @@ void PluginWarmUp::Start()
             }
         }
         QImageReader::supportedImageFormats();
+        // The network reachability back-ends, which the network service
+        // loads while the services are made.
+        const QDir network(QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath)).filePath(QStringLiteral("networkinformation")));
+        for (const QString& name : network.entryList({QStringLiteral("*.so")}, QDir::Files)) {
+            QPluginLoader loader(network.filePath(name));
+            loader.load();
+        }
     });
 }
 

@@ -5,10 +5,10 @@
 namespace Kestrova::App::Platform {
 
 // Loads, on pool threads, what the first window needs from Qt: the system's
-// font configuration, the QML modules' plug-in libraries and the image
-// format plug-ins (Qt Quick asks every one of them about its formats at the
-// first picture). The UI thread then finds them ready instead of loading
-// each in turn while the window waits.
+// font configuration, the QML modules' plug-in libraries, the image format
+// plug-ins (Qt Quick asks every one of them about its formats at the first
+// picture) and the network reachability back-ends. The UI thread then finds
+// them ready instead of loading each in turn while the window waits.
 class PluginWarmUp
 {
 public:
