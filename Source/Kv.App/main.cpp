@@ -1,5 +1,6 @@
 #include "Kv.App/App.h"
 #include "Kv.App/Platform/CrashReport.h"
+#include "Kv.App/Platform/PluginWarmUp.h"
 #include "Kv.App/Platform/TerminationSignals.h"
 #include "Kv.App/Services/AppLaunch/ActivationArguments.h"
 #include "Kv.App/Services/AppLaunch/SingleInstance.h"
@@ -89,6 +90,9 @@ int main(int argc, char* argv[])
     case SingleInstance::Role::Primary:
         break;
     }
+
+    // The plug-ins the first window needs load beside the start's own work.
+    Kestrova::App::Platform::PluginWarmUp::Start();
 
     auto console = std::make_shared<Kestrova::Shared::Diagnostics::Logging::ConsoleLoggingService>();
     Kestrova::Shared::Diagnostics::Logging::Logger::Attach(console);
