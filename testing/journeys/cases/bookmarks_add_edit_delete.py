@@ -36,21 +36,6 @@ def bookmark_menu(app, opener, entry):
     app.click(app.wait_for_control(entry, enabled=True))
 
 
-def settled(app, role, name):
-    """The control once the menu has slid into place: two looks in a row find
-    it at the same place. A press while it still moves can land beside the
-    menu, which closes it."""
-    seen = []
-
-    def still():
-        node = app.find(role, name)
-        box = accessible.extents(node) if node is not None else None
-        place = (box.x, box.y, box.width, box.height) if box is not None and box.width > 0 else None
-        seen.append(place)
-        return node if place is not None and seen[-2:] == [place, place] else None
-    return app.wait_until(still, f"{role} '{name}' in its place")
-
-
 def row(app, title):
     return app.wait_for(None, title)
 
@@ -78,7 +63,7 @@ def run(journey):
     app.click(app.wait_for_control("Search, bookmarks and markup"))
     app.click(app.wait_for("push button", "Bookmarks"))
     # Docked, the menu stays open while a chosen bookmark shows its page.
-    app.click(settled(app, "push button", "Dock the menu"))
+    app.click(app.wait_for("push button", "Dock the menu"))
     # The menu moves into its docked place: its bar is pressed once there.
     app.wait_for("push button", "Undock the menu")
 
