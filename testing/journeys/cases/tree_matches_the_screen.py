@@ -8,13 +8,26 @@ from journeys import accessible, steps
 from journeys.app import PRESSABLE_ROLES
 from journeys.wait import JourneyFailure
 
+# A control drawn on the screen shows more than one colour in its place
+# (its text, glyph, border or fill against what lies around it).
+DRAWN_COLOURS = 2
+
 
 # What the utility bar's drawer holds.
 DRAWER = ("Snapping", "Protractor", "Page settings", "Page background")
 
 
+def drawn(screen, box):
+    """Whether anything is drawn in box of the screen: a control reported as
+    showing where the screen shows one flat colour is not there for a person."""
+    part = screen.crop((box.x, box.y, box.x + box.width, box.y + box.height))
+    colours = part.getcolors(maxcolors=DRAWN_COLOURS)
+    return colours is None or len(colours) >= DRAWN_COLOURS
+
+
 def mismatches(app):
     window = accessible.extents(app.window())
+    screen = app.journey.grab().convert("RGB")
     found = []
     for node in accessible.walk(app.window()):
         try:
@@ -32,6 +45,8 @@ def mismatches(app):
         elif (box.x + box.width <= window.x or box.x >= window.x + window.width
               or box.y + box.height <= window.y or box.y >= window.y + window.height):
             found.append(f"showing off the window: {accessible.describe(node)}")
+        elif not drawn(screen, box.intersect(window)):
+            found.append(f"showing with nothing drawn: {accessible.describe(node)}")
     return found
 
 
