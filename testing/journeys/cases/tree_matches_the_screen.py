@@ -1,8 +1,13 @@
 """What a screen reader is told matches what a person sees, on the home
-screen, in the document window and in two dialogs (the print form and the
-shortcut sheet): every control the accessibility tree reports as showing
-has a place inside the window that is not hidden behind a shut drawer or a
-closed menu, and every control a person can press has a name."""
+screen, in the document window (with a line selected too) and in its
+dialogs (the print form, the shortcut sheet and the report form with the
+question before it): every control the accessibility tree reports as
+showing has a place inside the window where something is drawn, not hidden
+behind a shut drawer, a closed menu or the home screen; every control a
+person can press, and the text a combo box shows, has a name; the handles
+under a selection are in the tree by their names."""
+
+import re
 
 from journeys import accessible, steps
 from journeys.app import PRESSABLE_ROLES
@@ -13,6 +18,9 @@ from journeys.wait import JourneyFailure
 DRAWN_COLOURS = 2
 
 
+# What shows under a selected line: its rotation and move handles, the
+# button back to the whole selection and a handle on each of its two ends.
+SELECTION_HANDLES = ("Rotate", "Move", "Back to the whole selection", "Move point 1", "Move point 2")
 # What the utility bar's drawer holds.
 DRAWER = ("Snapping", "Protractor", "Page settings", "Page background")
 
@@ -32,6 +40,10 @@ def mismatches(app):
     for node in accessible.walk(app.window()):
         try:
             role = accessible.role(node)
+            if role == "text" and node.parent is not None and accessible.role(node.parent) == "combo box":
+                if not accessible.name(node).strip():
+                    found.append(f"unnamed text of {accessible.describe(node.parent)}")
+                continue
             if role not in PRESSABLE_ROLES:
                 continue
             box = accessible.extents(node)
@@ -75,6 +87,21 @@ def run(journey):
     for name in DRAWER:
         app.wait_until(lambda: app.find_control(name) is None, f"{name} gone with the drawer")
 
+    # A line drawn and selected: the handles under it are named in the tree.
+    steps.pick_tool(app, "Line")
+    page = app.visible_part(app.page_extents(1))
+    start, end = page.at(0.3, 0.4), page.at(0.6, 0.5)
+    app.drag([(start[0] + (end[0] - start[0]) * i // 20, start[1] + (end[1] - start[1]) * i // 20) for i in range(21)])
+    steps.pick_tool(app, "Rectangle select")
+    app.click_at(page.at(0.45, 0.45))
+    for name in SELECTION_HANDLES:
+        handle = app.wait_for(None, name)
+        if not page.contains(accessible.extents(handle).center):
+            raise JourneyFailure(f"{accessible.describe(handle)} is not under the selection on the page")
+    check(app, journey, "selection")
+    app.click(app.wait_for_control("Unselect"))
+    app.wait_for_gone(None, SELECTION_HANDLES[0])
+
     app.key("ctrl+p")
     app.wait_for("check box", "Only pages with annotations")
     check(app, journey, "print-form")
@@ -86,6 +113,17 @@ def run(journey):
     check(app, journey, "shortcut-sheet")
     app.key("Escape")
     app.wait_for_gone("heading", "Keyboard shortcuts")
+
+    # The report form and the question before it.
+    app.click(app.wait_for_control("Help"))
+    app.click(app.wait_for("push button", "Report an issue"))
+    app.wait_for("push button", "Logs and document")
+    check(app, journey, "report-question")
+    app.click(app.wait_for("push button", "Nothing"))
+    app.wait_for("combo box", re.compile("."))
+    check(app, journey, "report-form")
+    app.click(app.wait_for("push button", "Cancel"))
+    app.wait_for_gone("combo box", re.compile("."))
 
     app.click(app.wait_for("check box", "Home"))
     steps.wait_for_home_screen(app)
