@@ -1,11 +1,12 @@
 """What a screen reader is told matches what a person sees, on the home
-screen, in the document window (with a line selected too) and in its
-dialogs (the print form, the shortcut sheet and the report form with the
-question before it): every control the accessibility tree reports as
-showing has a place inside the window where something is drawn, not hidden
-behind a shut drawer, a closed menu or the home screen; every control a
-person can press, and the text a combo box shows, has a name; the handles
-under a selection are in the tree by their names."""
+screen, in the document window (after a zoom and maximised, with a line
+selected too) and in its dialogs (the print form, the shortcut sheet and
+the report form with the question before it): every control the
+accessibility tree reports as showing has a place inside the window where
+something is drawn, not hidden behind a shut drawer, a closed menu or the
+home screen; a page is reported where it is drawn; every control a person
+can press, and the text a combo box shows, has a name; the handles under a
+selection are in the tree by their names."""
 
 import re
 
@@ -21,6 +22,14 @@ DRAWN_COLOURS = 2
 # What shows under a selected line: its rotation and move handles, the
 # button back to the whole selection and a handle on each of its two ends.
 SELECTION_HANDLES = ("Rotate", "Move", "Back to the whole selection", "Move point 1", "Move point 2")
+# The paper of the journey's page, and how far from an edge it is sampled.
+PAPER = (255, 255, 255)
+EDGE_STEP = 4
+EDGE_MARGIN = 12
+# The side bar's rail at the window's left, over which no page shows.
+SIDE_BAR = 48
+# Taller than the window a journey's start gives (800).
+MAXIMISE_HEIGHT = 820
 # What the utility bar's drawer holds.
 DRAWER = ("Snapping", "Protractor", "Page settings", "Page background")
 
@@ -62,6 +71,36 @@ def mismatches(app):
     return found
 
 
+def page_edges_match(app):
+    """Whether page 1's place in the tree is where the screen draws it: on
+    the middle row of what shows of it, the paper starts just inside each of
+    its side edges that lie in the document's part of the window, and not
+    just outside them."""
+    window = accessible.extents(app.window())
+    box = accessible.extents(app.page(1))
+    shown = box.intersect(window.inset(EDGE_MARGIN))
+    if shown.width <= 0 or shown.height <= 0:
+        return False
+    screen = app.journey.grab().convert("RGB")
+    row = shown.y + shown.height // 2
+    for edge, inside, outside in ((box.x, box.x + EDGE_STEP, box.x - EDGE_STEP),
+                                  (box.x + box.width, box.x + box.width - EDGE_STEP, box.x + box.width + EDGE_STEP)):
+        if not window.x + SIDE_BAR < edge < window.x + window.width - EDGE_MARGIN:
+            continue
+        if screen.getpixel((inside, row)) != PAPER or screen.getpixel((outside, row)) == PAPER:
+            return False
+    return True
+
+
+def page_reported_where_drawn(app, journey, when):
+    try:
+        app.wait_until(lambda: page_edges_match(app), f"page 1 reported where it is drawn {when}", timeout=10)
+    except JourneyFailure:
+        journey.screenshot(f"tree-page-{when.replace(' ', '-')}.png")
+        raise JourneyFailure(f"{when}, page 1 is reported at {tuple(accessible.extents(app.page(1)))}, "
+                             "not where the screen draws it") from None
+
+
 def check(app, journey, where):
     journey.screenshot(f"tree-{where}.png")
     wrong = mismatches(app)
@@ -75,6 +114,13 @@ def run(journey):
     steps.continue_without_an_account(app)
     steps.wait_for_drawn_page(app, 1)
     check(app, journey, "document-window")
+    # The page's place in the tree follows a zoom and a maximised window.
+    app.key("ctrl+minus")
+    page_reported_where_drawn(app, journey, "after a zoom")
+    app.click(app.wait_for("push button", "Maximise", within=app.window()))
+    app.wait_until(lambda: app.find("push button", "Restore", within=app.window()) is not None
+                   or accessible.extents(app.window()).height > MAXIMISE_HEIGHT, "the window maximised")
+    page_reported_where_drawn(app, journey, "after a maximise")
     # The utility bar's drawer is shut: what it holds is not on the screen.
     for name in DRAWER:
         if app.find_control(name) is not None:
