@@ -4,6 +4,7 @@
 #include "Kv.App/Platform/TerminationSignals.h"
 #include "Kv.App/Services/AppLaunch/ActivationArguments.h"
 #include "Kv.App/Services/AppLaunch/SingleInstance.h"
+#include "Kv.App/Themes/Behaviours/ComboBoxTextNames.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/PenInputRouter.h"
 #include "Kv.Shared.Services/Localization/LocalizationService.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
@@ -74,6 +75,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
     QApplication::setOrganizationName(QStringLiteral("Kestrova"));
+    // Before the first window: Qt Quick's own accessibility comes after it.
+    Kestrova::Themes::Behaviours::ComboBoxTextNames::Install();
 
     const CommandLineActivation activation =
         CommandLineActivation::Classify(QApplication::arguments().mid(1), QDir::currentPath());

@@ -94,6 +94,18 @@ Item {
             State { name: "Corrupt"; PropertyChanges { target: corruptPanel; visible: true } },
             State { name: "PasswordRequired"; PropertyChanges { target: passwordPanel; visible: true } }
         ]
+        // Unlocked, the keys go back to the document, where its shortcuts
+        // are taken: the password field that had them is gone.
+        property bool wasLocked: false
+        onStateChanged: {
+            if (state === "PasswordRequired") {
+                wasLocked = true
+            } else if (state === "Ready" && wasLocked) {
+                wasLocked = false
+                if (root.viewer)
+                    root.viewer.forceActiveFocus()
+            }
+        }
     }
 
     StateGroup {
