@@ -162,6 +162,9 @@ void ComposeLeftSideMenu(WorkspaceView& view, Scope& windowScope)
 {
     try {
         auto host = windowScope.Resolve<LeftSideMenuView>();
+        // The markup list keeps its state in each document's view settings:
+        // it is there before the first document's settings load.
+        windowScope.Resolve<Parts::MainMenu::MarkupHistory::MarkupHistoryViewModel>();
         auto* container = view.Root()->findChild<QQuickItem*>(QStringLiteral("leftSideMenuContainer"));
         auto* item = host->Item();
         if (!container || !item)
