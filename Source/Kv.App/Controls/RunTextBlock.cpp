@@ -206,9 +206,8 @@ double RunTextBlock::HeightOfLines(int lines) const
     return next >= 0 ? next : _document.size().height();
 }
 
-bool RunTextBlock::Fits(double availableWidth, double availableHeight) const
+bool RunTextBlock::Fits(double availableWidth) const
 {
-    Q_UNUSED(availableHeight);
     if (_maxLines > 0 && TotalLines() > _maxLines)
         return false;
     return _wrapping != TextWrapping::NoWrap || availableWidth <= 0 || TextWidth() <= availableWidth + 0.5;
@@ -233,14 +232,14 @@ void RunTextBlock::Relayout()
 
     bool trimmed = false;
     const bool ellipsis = _trimming == TextTrimming::CharacterEllipsis || _trimming == TextTrimming::WordEllipsis;
-    if (ellipsis && !Fits(available, height())) {
+    if (ellipsis && !Fits(available)) {
         // The most characters that fit with the ellipsis after them.
         qsizetype low = 0;
         qsizetype high = total;
         while (low < high) {
             const qsizetype middle = (low + high + 1) / 2;
             Build(middle, true);
-            if (Fits(available, height()))
+            if (Fits(available))
                 low = middle;
             else
                 high = middle - 1;

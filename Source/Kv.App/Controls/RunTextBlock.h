@@ -13,7 +13,9 @@ namespace Kestrova::Controls {
 
 // Draws runs of text, each with its own character format, laid out as one
 // text block: wrapping, alignment, line height, a line limit and trimming.
-// Unset members of a run's format take the block's font and colour.
+// Text is trimmed where it has more lines than the limit or, unwrapped, is
+// wider than the block; the block's height never trims (it follows the
+// text). Unset members of a run's format take the block's font and colour.
 class RunTextBlock : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -70,7 +72,7 @@ private:
     int TotalLines() const;
     // The bottom of the given number of lines.
     double HeightOfLines(int lines) const;
-    bool Fits(double availableWidth, double availableHeight) const;
+    bool Fits(double availableWidth) const;
 
     QList<Run> _runs;
     QFont _font;

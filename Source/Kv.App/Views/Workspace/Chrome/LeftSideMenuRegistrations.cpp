@@ -162,9 +162,6 @@ void ComposeLeftSideMenu(WorkspaceView& view, Scope& windowScope)
 {
     try {
         auto host = windowScope.Resolve<LeftSideMenuView>();
-        // The markup list keeps its state in each document's view settings:
-        // it is there before the first document's settings load.
-        windowScope.Resolve<Parts::MainMenu::MarkupHistory::MarkupHistoryViewModel>();
         auto* container = view.Root()->findChild<QQuickItem*>(QStringLiteral("leftSideMenuContainer"));
         auto* item = host->Item();
         if (!container || !item)
@@ -209,6 +206,14 @@ void ComposeLeftSideMenu(WorkspaceView& view, Scope& windowScope)
     } catch (...) {
         Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
                                                      QStringLiteral("The side menu could not be shown"));
+    }
+    try {
+        // The markup list keeps its state in each document's view settings:
+        // it is there before the first document's settings load.
+        windowScope.Resolve<Parts::MainMenu::MarkupHistory::MarkupHistoryViewModel>();
+    } catch (...) {
+        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                     QStringLiteral("The markup list could not be made"));
     }
 }
 
