@@ -54,6 +54,10 @@ CollaboratorsView::CollaboratorsView(std::shared_ptr<CollaboratorsViewModel> vie
 CollaboratorsView::~CollaboratorsView()
 {
     _usersChanged.Disconnect();
+    // The face leaves the window now and is deleted after the event: the rows'
+    // bridges its bindings read go with it, not before.
+    if (_face && _face->Item())
+        _rowOwner.release()->setParent(_face->Item());
     _face.reset();
     _rows.clear();
 }
