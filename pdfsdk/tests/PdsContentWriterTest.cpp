@@ -355,7 +355,7 @@ TEST(PdsContentWriterTest, TextRunsKeepTheirObjectsAndUseHexWhenNeeded)
 {
     const std::string text = written_text("BT /F1 10 Tf 10 10 Td (Hello) Tj (World) Tj ET BT /F1 10 Tf (\\110\\310) Tj ET",
                                           "/Font << /F1 5 0 R >>", {kHelvetica});
-    EXPECT_NE(text.find("/F1 10 Tf\n10 10 Td\n(Hello)Tj\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("/F0 10 Tf\n10 10 Td\n(Hello)Tj\n"), std::string::npos) << text;
     EXPECT_NE(text.find("(World)Tj\n"), std::string::npos) << text;
     EXPECT_NE(text.find("<48C8>Tj\n"), std::string::npos) << text;
 }
@@ -373,20 +373,20 @@ TEST(PdsContentWriterTest, TextKeepsHowTheSourcePlacedEachRun)
     };
     const std::vector<Case> cases = {
         {"run after the last one's advance", "BT /F1 10 Tf 10 10 Td (ab) Tj (cd) Tj ET",
-         "BT\n/F1 10 Tf\n10 10 Td\n(ab)Tj\n(cd)Tj\nET\n"},
+         "BT\n/F0 10 Tf\n10 10 Td\n(ab)Tj\n(cd)Tj\nET\n"},
         {"move by exactly the advance", "BT /F1 10 Tf 10 10 Td (ab) Tj 11.12 0 Td (cd) Tj ET",
-         "BT\n/F1 10 Tf\n10 10 Td\n(ab)Tj\n11.12 0 Td\n(cd)Tj\nET\n"},
+         "BT\n/F0 10 Tf\n10 10 Td\n(ab)Tj\n11.12 0 Td\n(cd)Tj\nET\n"},
         {"move by nothing after a show", "BT /F1 10 Tf 10 10 Td (ab) Tj 0 0 Td (cd) Tj ET",
-         "BT\n/F1 10 Tf\n10 10 Td\n(ab)Tj\n0 0 Td\n(cd)Tj\nET\n"},
+         "BT\n/F0 10 Tf\n10 10 Td\n(ab)Tj\n0 0 Td\n(cd)Tj\nET\n"},
         {"sequences inside the text object",
          "BT /F1 10 Tf 10 10 Td /P <</MCID 0>> BDC (ab) Tj EMC /P <</MCID 1>> BDC 0 -12 Td (cd) Tj EMC ET",
-         "BT\n/P <</MCID 0>>BDC\n/F1 10 Tf\n10 10 Td\n(ab)Tj\nEMC\n/P <</MCID 1>>BDC\n0 -12 Td\n(cd)Tj\nEMC\nET\n"},
+         "BT\n/P <</MCID 0>>BDC\n/F0 10 Tf\n10 10 Td\n(ab)Tj\nEMC\n/P <</MCID 1>>BDC\n0 -12 Td\n(cd)Tj\nEMC\nET\n"},
         {"sequence around the text object", "/P <</MCID 0>> BDC BT /F1 10 Tf (ab) Tj ET EMC",
-         "/P <</MCID 0>>BDC\nBT\n/F1 10 Tf\n(ab)Tj\nET\nEMC\n"},
+         "/P <</MCID 0>>BDC\nBT\n/F0 10 Tf\n(ab)Tj\nET\nEMC\n"},
         {"sequence shared by text and a path", "/P <</MCID 0>> BDC BT /F1 10 Tf (ab) Tj ET 0 0 1 1 re f EMC",
-         "/P <</MCID 0>>BDC\nBT\n/F1 10 Tf\n(ab)Tj\nET\n0 0 1 1 re\nf\nEMC\n"},
+         "/P <</MCID 0>>BDC\nBT\n/F0 10 Tf\n(ab)Tj\nET\n0 0 1 1 re\nf\nEMC\n"},
         {"sequence inside, then a path", "BT /F1 10 Tf /P <</MCID 0>> BDC (ab) Tj EMC ET 0 0 1 1 re f",
-         "BT\n/P <</MCID 0>>BDC\n/F1 10 Tf\n(ab)Tj\nEMC\nET\n0 0 1 1 re\nf\n"},
+         "BT\n/P <</MCID 0>>BDC\n/F0 10 Tf\n(ab)Tj\nEMC\nET\n0 0 1 1 re\nf\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(written_text(c.content, "/Font << /F1 5 0 R >>", {kHelvetica}), c.expected) << c.name;
@@ -400,7 +400,31 @@ TEST(PdsContentWriterTest, AnImageIsPlacedInsideItsOwnSaveAndAFormIsWrittenOnce)
                                     "/ColorSpace /DeviceGray",
                                     std::string(1, '\x80')),
                       stream_object("/Type /XObject /Subtype /Form /BBox [0 0 1 1]", "0 0 1 1 re f")});
-    EXPECT_EQ(text, "q\n10 0 0 10 5 5 cm\n/Im1 Do\nQ\n/Fm1 Do\n/Fm1 Do\n");
+    EXPECT_EQ(text, "q\n10 0 0 10 5 5 cm\n/Im0 Do\nQ\n/Fm0 Do\n/Fm0 Do\n");
+}
+
+// Each resource the writing uses gets the category's prefix and the first
+// free counter from 0, in the order it is met; a resource met again keeps
+// its name, and a form met again is not written again.
+TEST(PdsContentWriterTest, ResourcesGetFreshNamesStableWithinTheWriter)
+{
+    OpenedPdf opened(content_pdf("/Fm7 Do /Fm1 Do /Fm7 Do BT /F3 10 Tf (a) Tj ET",
+                                 "/XObject << /Fm1 5 0 R /Fm7 6 0 R >> /Font << /F3 7 0 R >>",
+                                 {stream_object("/Type /XObject /Subtype /Form /BBox [0 0 1 1]", "0 0 1 1 re f"),
+                                  stream_object("/Type /XObject /Subtype /Form /BBox [0 0 2 2]", "0 0 2 2 re f"),
+                                  kHelvetica}));
+    auto* page = static_cast<CPdfPage*>(opened.page());
+    ASSERT_NE(page, nullptr);
+    auto& doc = *static_cast<CPdfDoc*>(PdfPageGetDoc(page));
+    CPdsContentWriter writer(doc);
+    writer.write(*page->content());
+    EXPECT_EQ(writer.text(), "/Fm0 Do\n/Fm1 Do\n/Fm0 Do\nBT\n/F0 10 Tf\n(a)Tj\nET\n");
+    fz_context* ctx = doc.ctx();
+    pdf_obj* xobjects = pdf_dict_get(ctx, writer.resources(), PDF_NAME(XObject));
+    EXPECT_EQ(pdf_to_num(ctx, pdf_dict_gets(ctx, xobjects, "Fm0")), 6);
+    EXPECT_EQ(pdf_to_num(ctx, pdf_dict_gets(ctx, xobjects, "Fm1")), 5);
+    pdf_obj* fonts = pdf_dict_get(ctx, writer.resources(), PDF_NAME(Font));
+    EXPECT_EQ(pdf_to_num(ctx, pdf_dict_gets(ctx, fonts, "F0")), 7);
 }
 
 TEST(PdsContentWriterTest, ExtGStateEntriesWithoutAFieldOfTheirOwnAreKept)
@@ -431,7 +455,7 @@ TEST(PdsContentWriterTest, ExtGStateEntriesWithoutAFieldOfTheirOwnAreKept)
     auto* smooth_page = static_cast<CPdfPage*>(smoothness.page());
     CPdsContentWriter smooth_writer(*static_cast<CPdfDoc*>(PdfPageGetDoc(smooth_page)), false);
     smooth_writer.write(*smooth_page->content());
-    EXPECT_EQ(smooth_writer.text(), "q\n/GS1 gs\n0 0 1 1 re\nf\nQ\n2 2 1 1 re\nf\n");
+    EXPECT_EQ(smooth_writer.text(), "q\n/GS0 gs\n0 0 1 1 re\nf\nQ\n2 2 1 1 re\nf\n");
     EXPECT_TRUE(PdfPageSetContent(smoothness.page())) << error_code();
 }
 

@@ -123,8 +123,7 @@ private:
         std::set<pdf_obj*> rewritten_forms;
         std::vector<pdf_obj*> open_forms;
         std::vector<FormRewrite> rewrites;
-        // XObjects the write-back leaves out of every resources it gives:
-        // those the contents drawn (the page's and its forms') dropped.
+        // XObjects the contents drawn (the page's and its forms') dropped.
         std::set<int> dropped;
         // Drawing: changed forms and the temporary copies that show them.
         std::map<pdf_obj*, PdfObjPtr> temporary_forms;
@@ -176,10 +175,9 @@ private:
     // copy there, made once per source object (raises 120 when its
     // document is no longer open).
     pdf_obj* localise(pdf_obj* obj);
-    // The writer's resources start as a copy of the content's own.
-    void keep_resources(pdf_obj* resources);
-    // Takes the XObjects with these numbers out of the kept resources.
-    void forget_xobjects(const std::set<int>& numbers);
+    // Adds what the content's own resources name under names the writer
+    // left free.
+    void keep_unused_resources(pdf_obj* source);
     static void collect_dropped(const CPdsContent& content, std::set<int>& into, int depth);
     std::string realise_font(const CPdfFont* font);
     // The indirect object number of a resolved object, 0 for a direct one.
