@@ -444,6 +444,7 @@ void CPdsContentWriter::close_text()
 {
     if (!_in_text)
         return;
+    flush_run();
     _marks.close_to(_text_marks, *this);
     _out += "ET\n";
     _in_text = false;
@@ -527,6 +528,7 @@ void CPdsContentWriter::write_object(const CPdsPageObject& object)
     const PdfPageObjectType kind = object.kind();
     if (kind != kPdsPageText)
         close_text();
+    _run_mark = kind == kPdsPageText ? _out.size() : std::string::npos;
     fz_matrix m = object.object_matrix();
     if (kind == kPdsPageForm) {
         // The form's own /Matrix comes on top of the CTM at Do.
