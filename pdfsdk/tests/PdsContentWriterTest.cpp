@@ -392,6 +392,8 @@ TEST(PdsContentWriterTest, RunsFromThePenShareOneShowOperator)
          "BT\n/F0 10 Tf\n[(a)100(b)(cd)]TJ\nET\n"},
         {"moved onto the pen", "BT /F1 10 Tf 10 10 Td (Hello) Tj 30 0 Td (World) Tj ET",
          "BT\n/F0 10 Tf\n10 10 Td\n(Hello)Tj\n30 0 Td\n(World)Tj\nET\n"},
+        {"moved by nothing after a show", "BT /F1 10 Tf 10 10 Td (ab) Tj 0 0 Td (cd) Tj ET",
+         "BT\n/F0 10 Tf\n10 10 Td\n(ab)Tj\n0 0 Td\n(cd)Tj\nET\n"},
         {"same baseline, 10 units further", "BT /F1 10 Tf 10 10 Td (Hello) Tj 40 0 Td (World) Tj ET",
          "BT\n/F0 10 Tf\n10 10 Td\n(Hello)Tj\n40 0 Td\n(World)Tj\nET\n"},
         {"next line", "BT /F1 10 Tf 10 10 Td (ab) Tj 0 -12 Td (cd) Tj ET",
