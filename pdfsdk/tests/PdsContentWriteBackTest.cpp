@@ -197,6 +197,24 @@ TEST(PdsContentWriteBackTest, ResourcesKeepTheirNamesForTheAnnotationsThatUseThe
     EXPECT_EQ(differing_channels(*before, *after), 0);
 }
 
+// The content's resources get fresh names and keep their own: a second
+// write-back finds both in use and adds nothing.
+TEST(PdsContentWriteBackTest, WritingBackAgainKeepsTheSameResourceNames)
+{
+    const std::string pdf = content_pdf("BT /F1 24 Tf 100 700 Td (Page text) Tj ET", "/Font << /F1 5 0 R >>",
+                                        {kHelvetica});
+    OpenedPdf opened(pdf);
+    ASSERT_NE(opened.page(), nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(PdfPageSetContent(opened.page())) << error_code();
+        PdsDictionary* fonts = PdfPageGetResources(opened.page(), u"Font", false);
+        ASSERT_NE(fonts, nullptr);
+        EXPECT_EQ(PdsDictionaryGetNumKeys(fonts), 2) << pass;
+        for (const char16_t* name : {u"F0", u"F1"})
+            EXPECT_NE(PdsDictionaryGetDictionary(fonts, name), nullptr) << pass;
+    }
+}
+
 // The decoded text of page 1's content stream.
 std::string page_content_text(PdfPage* page)
 {
@@ -248,7 +266,7 @@ TEST(PdsContentWriteBackTest, NumbersComeBackByteForByte)
         {"q 0.24 0 0 -0.24 12.5 792 cm 0 0 100 100 re f Q", "0.24 0 0 -0.24 12.5 792 cm\n"},
         {"BT /F1 12 Tf 100 700 Td (a) Tj -1.4167 -12.5 Td (b) Tj ET", "-1.4167 -12.5 Td\n"},
         {"BT /F1 12 Tf 98.5833 700 Td (a) Tj 0 -14.04 Td (b) Tj ET", "98.5833 700 Td\n"},
-        {"BT /F1 12 Tf 10 10 Td [(A) -120.5 (B) 33.333 (C)] TJ ET", "[(A) -120.5 (B) 33.333 (C)]TJ\n"},
+        {"BT /F1 12 Tf 10 10 Td [(A) -120.5 (B) 33.333 (C)] TJ ET", "[(A)-120.5(B)33.333(C)]TJ\n"},
     };
     for (const Case& c : cases) {
         OpenedPdf opened(content_pdf(c.content, "/Font << /F1 5 0 R >>", {kHelvetica}));

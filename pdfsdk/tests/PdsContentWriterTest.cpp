@@ -70,12 +70,17 @@ void put_points(std::string& out, const PdsPathData& path, const fz_matrix& m)
 }
 
 // What the parse gives of each object, the numbers rounded to 1/1000.
-void dump_content(std::string& out, const CPdsContent& content, int depth = 0)
+// Text is given glyph by glyph (code, place and state): runs the writer
+// shows with one operator read back as one object.
+void dump_content(std::string& all, const CPdsContent& content, int depth = 0)
 {
     for (int i = 0; i < content.size(); ++i) {
         const CPdsPageObject& o = content.at(i);
-        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + std::to_string(static_cast<int>(o.kind())) + " m=";
-        put_matrix(out, o.kind() == kPdsPageForm ? static_cast<const CPdsForm&>(o).form_matrix() : o.object_matrix());
+        const std::string head = std::string(static_cast<std::size_t>(depth) * 2, ' ') + std::to_string(static_cast<int>(o.kind()));
+        std::string placed = " m=";
+        put_matrix(placed, o.kind() == kPdsPageForm ? static_cast<const CPdsForm&>(o).form_matrix() : o.object_matrix());
+        std::string state;
+        std::string& out = state;
         const PdsGraphicState& g = *o.gstate();
         out += "lw=";
         put(out, g.line_width);
@@ -110,21 +115,34 @@ void dump_content(std::string& out, const CPdsContent& content, int depth = 0)
             out += ' ';
         }
         out += "] ";
-        switch (o.kind()) {
-        case kPdsPageText: {
+        if (o.kind() == kPdsPageText) {
             const PdsTextRunData& run = static_cast<const CPdsText&>(o).run();
             out += "font=" + (run.params.font ? run.params.font->base_font() : std::string("none")) + " size=";
             put(out, run.params.font_size);
             put(out, run.params.char_spacing);
             put(out, run.params.word_spacing);
-            out += "tr=" + std::to_string(run.params.render_mode) + " items:";
+            out += "tr=" + std::to_string(run.params.render_mode);
+            const bool vertical = run.params.font && run.params.font->is_vertical();
+            const fz_matrix& m = run.matrix;
+            std::string linear = " lin=";
+            for (const float v : {m.a, m.b, m.c, m.d})
+                put(linear, v);
             for (const auto& item : run.items) {
-                out += item.code == PdsTextRunData::kKerning ? "k" : std::to_string(item.code);
-                out += '@';
-                put(out, item.position);
+                if (item.code == PdsTextRunData::kKerning)
+                    continue;
+                const fz_point at = fz_transform_point(
+                    vertical ? fz_point{0, item.position} : fz_point{item.position, 0}, m);
+                all += head + " at=";
+                put(all, at.x);
+                put(all, at.y);
+                all += linear + state + " code=" + std::to_string(item.code) + '\n';
             }
-            break;
+            if (run.num_chars() == 0)
+                all += head + placed + state + " empty\n";
+            continue;
         }
+        all += head + placed;
+        switch (o.kind()) {
         case kPdsPagePath: {
             const auto& path = static_cast<const CPdsPath&>(o);
             out += std::string("stroke=") + (path.stroke() ? "1" : "0") + " fill=" + std::to_string(path.fill_rule()) + " ";
@@ -141,13 +159,14 @@ void dump_content(std::string& out, const CPdsContent& content, int depth = 0)
             out += static_cast<const CPdsShading&>(o).shading() ? "shading" : "no shading";
             break;
         case kPdsPageForm:
-            out += "form\n";
-            dump_content(out, static_cast<const CPdsForm&>(o).form_content(), depth + 1);
+            all += state + "form\n";
+            dump_content(all, static_cast<const CPdsForm&>(o).form_content(), depth + 1);
+            state.clear();
             break;
         default:
             break;
         }
-        out += '\n';
+        all += state + '\n';
     }
 }
 
@@ -167,6 +186,7 @@ std::string saved_bytes(PdfDoc* doc, const TempDir& dir, const std::string& name
 }
 
 const std::string kHelvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+const std::string kCourier = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>";
 const std::string kShading =
     "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] "
     "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >>";
@@ -351,20 +371,12 @@ TEST(PdsContentWriterTest, WritesEachObjectWithTheLeastStateChange)
         EXPECT_EQ(written_text(c.content), c.expected) << c.name;
 }
 
-TEST(PdsContentWriterTest, TextRunsKeepTheirObjectsAndUseHexWhenNeeded)
-{
-    const std::string text = written_text("BT /F1 10 Tf 10 10 Td (Hello) Tj (World) Tj ET BT /F1 10 Tf (\\110\\310) Tj ET",
-                                          "/Font << /F1 5 0 R >>", {kHelvetica});
-    EXPECT_NE(text.find("/F1 10 Tf\n10 10 Td\n(Hello)Tj\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("(World)Tj\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("<48C8>Tj\n"), std::string::npos) << text;
-}
-
-// Where the source let a run follow the last one's advance the reader
-// measures it again; where the source moved the pen, even by nothing or
-// by exactly that advance, the move stays. Marked sequences open inside
-// or around the text object as they did in the source.
-TEST(PdsContentWriterTest, TextKeepsHowTheSourcePlacedEachRun)
+// Text objects the source showed one after another from the pen, in one
+// font, size and text state, are shown by one operator: one string, or a
+// TJ array when one holds adjustments. A run the source moved keeps its
+// move, even onto the pen: a move computed from one reader's widths would
+// shift it in another.
+TEST(PdsContentWriterTest, RunsFromThePenShareOneShowOperator)
 {
     struct Case {
         const char* name;
@@ -372,21 +384,56 @@ TEST(PdsContentWriterTest, TextKeepsHowTheSourcePlacedEachRun)
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"run after the last one's advance", "BT /F1 10 Tf 10 10 Td (ab) Tj (cd) Tj ET",
-         "BT\n/F1 10 Tf\n10 10 Td\n(ab)Tj\n(cd)Tj\nET\n"},
-        {"move by exactly the advance", "BT /F1 10 Tf 10 10 Td (ab) Tj 11.12 0 Td (cd) Tj ET",
-         "BT\n/F1 10 Tf\n10 10 Td\n(ab)Tj\n11.12 0 Td\n(cd)Tj\nET\n"},
-        {"move by nothing after a show", "BT /F1 10 Tf 10 10 Td (ab) Tj 0 0 Td (cd) Tj ET",
-         "BT\n/F1 10 Tf\n10 10 Td\n(ab)Tj\n0 0 Td\n(cd)Tj\nET\n"},
+        {"second starts where the first ends", "BT /F1 10 Tf 10 10 Td (Hello) Tj (World) Tj ET",
+         "BT\n/F0 10 Tf\n10 10 Td\n(HelloWorld)Tj\nET\n"},
+        {"three runs", "BT /F1 10 Tf (a) Tj (b) Tj (c) Tj ET", "BT\n/F0 10 Tf\n(abc)Tj\nET\n"},
+        {"kerned run after", "BT /F1 10 Tf (ab) Tj [(c) -250 (d)] TJ ET", "BT\n/F0 10 Tf\n[(ab)(c)-250(d)]TJ\nET\n"},
+        {"run after a kerned one", "BT /F1 10 Tf [(a) 100 (b)] TJ (cd) Tj ET",
+         "BT\n/F0 10 Tf\n[(a)100(b)(cd)]TJ\nET\n"},
+        {"moved onto the pen", "BT /F1 10 Tf 10 10 Td (Hello) Tj 30 0 Td (World) Tj ET",
+         "BT\n/F0 10 Tf\n10 10 Td\n(Hello)Tj\n30 0 Td\n(World)Tj\nET\n"},
+        {"moved by nothing after a show", "BT /F1 10 Tf 10 10 Td (ab) Tj 0 0 Td (cd) Tj ET",
+         "BT\n/F0 10 Tf\n10 10 Td\n(ab)Tj\n0 0 Td\n(cd)Tj\nET\n"},
+        {"same baseline, 10 units further", "BT /F1 10 Tf 10 10 Td (Hello) Tj 40 0 Td (World) Tj ET",
+         "BT\n/F0 10 Tf\n10 10 Td\n(Hello)Tj\n40 0 Td\n(World)Tj\nET\n"},
+        {"next line", "BT /F1 10 Tf 10 10 Td (ab) Tj 0 -12 Td (cd) Tj ET",
+         "BT\n/F0 10 Tf\n10 10 Td\n(ab)Tj\n0 -12 Td\n(cd)Tj\nET\n"},
+        {"hex codes", "BT /F1 10 Tf (\\110\\310) Tj ET", "BT\n/F0 10 Tf\n<48C8>Tj\nET\n"},
+        {"hex runs together", "BT /F1 10 Tf (\\310) Tj (\\311) Tj ET", "BT\n/F0 10 Tf\n<C8C9>Tj\nET\n"},
+        {"hex after literal", "BT /F1 10 Tf (H) Tj (\\310) Tj ET", "BT\n/F0 10 Tf\n(H)Tj\n<C8>Tj\nET\n"},
+        {"escapes", "BT /F1 10 Tf (a\\(b) Tj (\\)\\\\) Tj ET", "BT\n/F0 10 Tf\n(a\\(b\\)\\\\)Tj\nET\n"},
+        {"spacing change between", "BT /F1 10 Tf (ab) Tj 2 Tc (cd) Tj ET", "BT\n/F0 10 Tf\n(ab)Tj\n2 Tc (cd)Tj\nET\n"},
+        {"size change between", "BT /F1 10 Tf (ab) Tj /F1 20 Tf (cd) Tj ET",
+         "BT\n/F0 10 Tf\n(ab)Tj\n/F0 20 Tf\n(cd)Tj\nET\n"},
+        {"colour change between", "BT /F1 10 Tf (ab) Tj 1 0 0 rg (cd) Tj ET",
+         "BT\n/F0 10 Tf\n(ab)Tj\n1 0 0 rg\n(cd)Tj\nET\n"},
+        {"path after", "BT /F1 10 Tf (ab) Tj (cd) Tj ET 0 0 1 1 re f", "BT\n/F0 10 Tf\n(abcd)Tj\nET\n0 0 1 1 re\nf\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(written_text(c.content, "/Font << /F1 5 0 R >>", {kCourier}), c.expected) << c.name;
+}
+
+// Marked sequences open inside or around the text object as they did in
+// the source; a run in another sequence is shown by its own operator.
+TEST(PdsContentWriterTest, TextKeepsTheMarkedSequencesOfItsRuns)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
         {"sequences inside the text object",
          "BT /F1 10 Tf 10 10 Td /P <</MCID 0>> BDC (ab) Tj EMC /P <</MCID 1>> BDC 0 -12 Td (cd) Tj EMC ET",
-         "BT\n/P <</MCID 0>>BDC\n/F1 10 Tf\n10 10 Td\n(ab)Tj\nEMC\n/P <</MCID 1>>BDC\n0 -12 Td\n(cd)Tj\nEMC\nET\n"},
+         "BT\n/P <</MCID 0>>BDC\n/F0 10 Tf\n10 10 Td\n(ab)Tj\nEMC\n/P <</MCID 1>>BDC\n0 -12 Td\n(cd)Tj\nEMC\nET\n"},
+        {"sequences on one line", "BT /F1 10 Tf /P <</MCID 0>> BDC (ab) Tj EMC /P <</MCID 1>> BDC (cd) Tj EMC ET",
+         "BT\n/P <</MCID 0>>BDC\n/F0 10 Tf\n(ab)Tj\nEMC\n/P <</MCID 1>>BDC\n(cd)Tj\nEMC\nET\n"},
         {"sequence around the text object", "/P <</MCID 0>> BDC BT /F1 10 Tf (ab) Tj ET EMC",
-         "/P <</MCID 0>>BDC\nBT\n/F1 10 Tf\n(ab)Tj\nET\nEMC\n"},
+         "/P <</MCID 0>>BDC\nBT\n/F0 10 Tf\n(ab)Tj\nET\nEMC\n"},
         {"sequence shared by text and a path", "/P <</MCID 0>> BDC BT /F1 10 Tf (ab) Tj ET 0 0 1 1 re f EMC",
-         "/P <</MCID 0>>BDC\nBT\n/F1 10 Tf\n(ab)Tj\nET\n0 0 1 1 re\nf\nEMC\n"},
+         "/P <</MCID 0>>BDC\nBT\n/F0 10 Tf\n(ab)Tj\nET\n0 0 1 1 re\nf\nEMC\n"},
         {"sequence inside, then a path", "BT /F1 10 Tf /P <</MCID 0>> BDC (ab) Tj EMC ET 0 0 1 1 re f",
-         "BT\n/P <</MCID 0>>BDC\n/F1 10 Tf\n(ab)Tj\nEMC\nET\n0 0 1 1 re\nf\n"},
+         "BT\n/P <</MCID 0>>BDC\n/F0 10 Tf\n(ab)Tj\nEMC\nET\n0 0 1 1 re\nf\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(written_text(c.content, "/Font << /F1 5 0 R >>", {kHelvetica}), c.expected) << c.name;
@@ -400,7 +447,31 @@ TEST(PdsContentWriterTest, AnImageIsPlacedInsideItsOwnSaveAndAFormIsWrittenOnce)
                                     "/ColorSpace /DeviceGray",
                                     std::string(1, '\x80')),
                       stream_object("/Type /XObject /Subtype /Form /BBox [0 0 1 1]", "0 0 1 1 re f")});
-    EXPECT_EQ(text, "q\n10 0 0 10 5 5 cm\n/Im1 Do\nQ\n/Fm1 Do\n/Fm1 Do\n");
+    EXPECT_EQ(text, "q\n10 0 0 10 5 5 cm\n/Im0 Do\nQ\n/Fm0 Do\n/Fm0 Do\n");
+}
+
+// Each resource the writing uses gets the category's prefix and the first
+// free counter from 0, in the order it is met; a resource met again keeps
+// its name, and a form met again is not written again.
+TEST(PdsContentWriterTest, ResourcesGetFreshNamesStableWithinTheWriter)
+{
+    OpenedPdf opened(content_pdf("/Fm7 Do /Fm1 Do /Fm7 Do BT /F3 10 Tf (a) Tj ET",
+                                 "/XObject << /Fm1 5 0 R /Fm7 6 0 R >> /Font << /F3 7 0 R >>",
+                                 {stream_object("/Type /XObject /Subtype /Form /BBox [0 0 1 1]", "0 0 1 1 re f"),
+                                  stream_object("/Type /XObject /Subtype /Form /BBox [0 0 2 2]", "0 0 2 2 re f"),
+                                  kHelvetica}));
+    auto* page = static_cast<CPdfPage*>(opened.page());
+    ASSERT_NE(page, nullptr);
+    auto& doc = *static_cast<CPdfDoc*>(PdfPageGetDoc(page));
+    CPdsContentWriter writer(doc);
+    writer.write(*page->content());
+    EXPECT_EQ(writer.text(), "/Fm0 Do\n/Fm1 Do\n/Fm0 Do\nBT\n/F0 10 Tf\n(a)Tj\nET\n");
+    fz_context* ctx = doc.ctx();
+    pdf_obj* xobjects = pdf_dict_get(ctx, writer.resources(), PDF_NAME(XObject));
+    EXPECT_EQ(pdf_to_num(ctx, pdf_dict_gets(ctx, xobjects, "Fm0")), 6);
+    EXPECT_EQ(pdf_to_num(ctx, pdf_dict_gets(ctx, xobjects, "Fm1")), 5);
+    pdf_obj* fonts = pdf_dict_get(ctx, writer.resources(), PDF_NAME(Font));
+    EXPECT_EQ(pdf_to_num(ctx, pdf_dict_gets(ctx, fonts, "F0")), 7);
 }
 
 TEST(PdsContentWriterTest, ExtGStateEntriesWithoutAFieldOfTheirOwnAreKept)
@@ -431,7 +502,7 @@ TEST(PdsContentWriterTest, ExtGStateEntriesWithoutAFieldOfTheirOwnAreKept)
     auto* smooth_page = static_cast<CPdfPage*>(smoothness.page());
     CPdsContentWriter smooth_writer(*static_cast<CPdfDoc*>(PdfPageGetDoc(smooth_page)), false);
     smooth_writer.write(*smooth_page->content());
-    EXPECT_EQ(smooth_writer.text(), "q\n/GS1 gs\n0 0 1 1 re\nf\nQ\n2 2 1 1 re\nf\n");
+    EXPECT_EQ(smooth_writer.text(), "q\n/GS0 gs\n0 0 1 1 re\nf\nQ\n2 2 1 1 re\nf\n");
     EXPECT_TRUE(PdfPageSetContent(smoothness.page())) << error_code();
 }
 

@@ -201,38 +201,6 @@ int CPdsContentWriter::indirect_number(pdf_obj* obj) const
     });
 }
 
-void CPdsContentWriter::keep_resources(pdf_obj* resources)
-{
-    // Everything the content's resources name stays under its name:
-    // annotation appearances and other content may use the page's
-    // resources by name. Category dictionaries become the writer's own.
-    fz_context* ctx = _ctx;
-    pdf_document* pdf = _doc.doc();
-    PdfObjPtr copy(fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
-        pdf_obj* made = nullptr;
-        fz_var(made);
-        fz_try(ctx)
-        {
-            pdf_obj* source = pdf_resolve_indirect(ctx, resources);
-            made = pdf_is_dict(ctx, source) ? pdf_deep_copy_obj(ctx, source) : pdf_new_dict(ctx, pdf, 4);
-            for (int i = 0; i < pdf_dict_len(ctx, made); ++i) {
-                pdf_obj* value = pdf_dict_get_val(ctx, made, i);
-                if (pdf_is_indirect(ctx, value) && pdf_is_dict(ctx, value))
-                    pdf_dict_put_drop(ctx, made, pdf_dict_get_key(ctx, made, i),
-                                      pdf_deep_copy_obj(ctx, pdf_resolve_indirect(ctx, value)));
-            }
-        }
-        fz_catch(ctx)
-        {
-            pdf_drop_obj(ctx, made);
-            made = nullptr;
-        }
-        return made;
-    }));
-    if (copy)
-        _resources = std::move(copy);
-}
-
 void CPdsContentWriter::collect_dropped(const CPdsContent& content, std::set<int>& into, int depth)
 {
     into.insert(content.dropped_resources().begin(), content.dropped_resources().end());
@@ -243,21 +211,53 @@ void CPdsContentWriter::collect_dropped(const CPdsContent& content, std::set<int
             collect_dropped(static_cast<const CPdsForm&>(content.at(i)).form_content(), into, depth + 1);
 }
 
-void CPdsContentWriter::forget_xobjects(const std::set<int>& numbers)
+void CPdsContentWriter::keep_unused_resources(pdf_obj* source)
 {
+    // Resource-less annotation appearances are drawn by some readers with
+    // the page's resources, by name: what the content's resources name
+    // stays under that name where the writer left it free. XObjects the
+    // contents dropped stay out.
     fz_context* ctx = _ctx;
     pdf_obj* resources = _resources.get();
+    const std::set<int>& dropped = _shared->dropped;
     fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept {
-        pdf_obj* xobjects = pdf_dict_get(ctx, resources, PDF_NAME(XObject));
-        if (!pdf_is_dict(ctx, xobjects))
-            return;
-        for (int i = pdf_dict_len(ctx, xobjects) - 1; i >= 0; --i) {
-            pdf_obj* value = pdf_dict_get_val(ctx, xobjects, i);
-            if (!pdf_is_indirect(ctx, value) || !numbers.contains(pdf_to_num(ctx, value)))
-                continue;
-            pdf_obj* key = pdf_keep_obj(ctx, pdf_dict_get_key(ctx, xobjects, i));
-            pdf_dict_del(ctx, xobjects, key);
-            pdf_drop_obj(ctx, key);
+        fz_try(ctx)
+        {
+            pdf_obj* from = pdf_resolve_indirect(ctx, source);
+            if (!pdf_is_dict(ctx, from))
+                break;
+            for (int i = 0; i < pdf_dict_len(ctx, from); ++i) {
+                pdf_obj* key = pdf_dict_get_key(ctx, from, i);
+                pdf_obj* value = pdf_dict_get_val(ctx, from, i);
+                pdf_obj* category = pdf_resolve_indirect(ctx, value);
+                if (!pdf_is_dict(ctx, category)) {
+                    if (!pdf_dict_get(ctx, resources, key))
+                        pdf_dict_put_drop(ctx, resources, key, pdf_deep_copy_obj(ctx, category));
+                    continue;
+                }
+                pdf_obj* into = pdf_dict_get(ctx, resources, key);
+                if (!pdf_is_dict(ctx, into))
+                    into = pdf_dict_put_dict(ctx, resources, key, pdf_dict_len(ctx, category));
+                const bool xobjects = pdf_name_eq(ctx, key, PDF_NAME(XObject));
+                for (int j = 0; j < pdf_dict_len(ctx, category); ++j) {
+                    pdf_obj* name = pdf_dict_get_key(ctx, category, j);
+                    pdf_obj* entry = pdf_dict_get_val(ctx, category, j);
+                    if (pdf_dict_get(ctx, into, name))
+                        continue;
+                    if (xobjects && pdf_is_indirect(ctx, entry) && dropped.contains(pdf_to_num(ctx, entry)))
+                        continue;
+                    if (pdf_is_indirect(ctx, entry))
+                        pdf_dict_put(ctx, into, name, entry);
+                    else
+                        pdf_dict_put_drop(ctx, into, name, pdf_deep_copy_obj(ctx, entry));
+                }
+                if (pdf_dict_len(ctx, into) == 0)
+                    pdf_dict_del(ctx, resources, key);
+            }
+        }
+        fz_catch(ctx)
+        {
+            // Keeping them is a courtesy: the content's own are in place.
         }
     });
 }
@@ -305,8 +305,8 @@ std::string CPdsContentWriter::realise(pdf_obj* obj, pdf_obj* category, const ch
             sub = pdf_dict_put_dict(ctx, resources, category, 4);
         return sub;
     });
-    // A resource already named keeps its name; only new ones get a new
-    // name, never one in use.
+    // A resource this writer named already keeps that name; a new one
+    // gets the prefix and the first counter from 0 not yet in use.
     std::string name;
     const int index = fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept {
         for (int i = 0; i < pdf_dict_len(ctx, dict); ++i) {
@@ -444,6 +444,7 @@ void CPdsContentWriter::close_text()
 {
     if (!_in_text)
         return;
+    flush_run();
     _marks.close_to(_text_marks, *this);
     _out += "ET\n";
     _in_text = false;
@@ -481,11 +482,8 @@ void CPdsContentWriter::write(const CPdsContent& content)
         KV_PDF_RAISE(kWriterFunction, kPdfErrorNotImplemented);
     _names.clear();
     _font_names.clear();
-    keep_resources(content.resources());
     if (_root)
         collect_dropped(content, _shared->dropped, 0);
-    if (!_shared->dropped.empty())
-        forget_xobjects(_shared->dropped);
     for (int i = 0; i < content.size(); ++i) {
         const CPdsPageObject& object = content.at(i);
         if (!_filter || _filter(object))
@@ -503,6 +501,7 @@ void CPdsContentWriter::write(const CPdsContent& content)
     _marks.transition(CPdsContentMark(_doc.objects()), *this);
     while (!_saved.empty())
         pop();
+    keep_unused_resources(content.resources());
     if (_root)
         store_form_rewrites();
 }
@@ -529,6 +528,7 @@ void CPdsContentWriter::write_object(const CPdsPageObject& object)
     const PdfPageObjectType kind = object.kind();
     if (kind != kPdsPageText)
         close_text();
+    _run_mark = kind == kPdsPageText ? _out.size() : std::string::npos;
     fz_matrix m = object.object_matrix();
     if (kind == kPdsPageForm) {
         // The form's own /Matrix comes on top of the CTM at Do.

@@ -9,9 +9,10 @@
 //   writer.text();        // the content text, "\n" line ends
 //   writer.resources();   // a new direct dictionary of doc
 //
-// Every object keeps its own show, paint or Do operator, so parsing the
-// text again gives the same objects. Horizontal scaling and rise are
-// already in the text objects' matrices: the text never sets Tz or Ts.
+// Text objects in the same font and text state that the source showed one
+// after another from the pen share one show operator (a TJ array when
+// they hold adjustments). Horizontal scaling and rise are already in
+// the text objects' matrices: the text never sets Tz or Ts.
 #ifndef KESTROVA_PDFSDK_PDS_CONTENT_WRITER_H
 #define KESTROVA_PDFSDK_PDS_CONTENT_WRITER_H
 
@@ -76,7 +77,11 @@ public:
 
     // The marked-content transitions' side.
     void close_text() override;
-    void append(std::string_view text) override { _out += text; }
+    void append(std::string_view text) override
+    {
+        flush_run();
+        _out += text;
+    }
     std::string properties_name(pdf_obj* dict) override;
     std::string inline_object(pdf_obj* dict) override;
     std::size_t q_depth() const override { return _saved.size(); }
@@ -123,8 +128,7 @@ private:
         std::set<pdf_obj*> rewritten_forms;
         std::vector<pdf_obj*> open_forms;
         std::vector<FormRewrite> rewrites;
-        // XObjects the write-back leaves out of every resources it gives:
-        // those the contents drawn (the page's and its forms') dropped.
+        // XObjects the contents drawn (the page's and its forms') dropped.
         std::set<int> dropped;
         // Drawing: changed forms and the temporary copies that show them.
         std::map<pdf_obj*, PdfObjPtr> temporary_forms;
@@ -158,7 +162,14 @@ private:
     // the added objects. Returns the resolved stream.
     pdf_obj* temporary_form(pdf_obj* form, const std::string& text, pdf_obj* resources);
     void write_text(const CPdsText& text);
-    void write_text_position(const fz_matrix& m, bool follows_previous);
+    // Moves the pen to m; true when the run goes on in the pending run.
+    bool write_text_position(const fz_matrix& m, bool follows_previous);
+    // The pending run as its show operator (empty when it holds nothing);
+    // the run is cleared.
+    std::string take_run();
+    void flush_run();
+    void append_run_number(double value);
+    void append_run_string(std::string_view bytes, bool hex);
     void write_clip_text_end();
     // Places the CTM at m with a cm.
     void place(const fz_matrix& m);
@@ -176,10 +187,9 @@ private:
     // copy there, made once per source object (raises 120 when its
     // document is no longer open).
     pdf_obj* localise(pdf_obj* obj);
-    // The writer's resources start as a copy of the content's own.
-    void keep_resources(pdf_obj* resources);
-    // Takes the XObjects with these numbers out of the kept resources.
-    void forget_xobjects(const std::set<int>& numbers);
+    // Adds what the content's own resources name under names the writer
+    // left free.
+    void keep_unused_resources(pdf_obj* source);
     static void collect_dropped(const CPdsContent& content, std::set<int>& into, int depth);
     std::string realise_font(const CPdfFont* font);
     // The indirect object number of a resolved object, 0 for a direct one.
@@ -213,11 +223,24 @@ private:
     // Runs of clipping render modes in the open text block: the clip
     // takes them at ET.
     std::vector<std::shared_ptr<const PdsTextRunData>> _pending_clip_text;
+    // Runs that go on from the pen are shown by one operator: the run
+    // being collected and its bytes not yet encoded.
+    struct PendingRun {
+        std::string encoded;
+        std::string raw;
+        bool hex = false;
+        bool array = false;
+        bool last_was_number = false;
+    };
+    PendingRun _run;
     // The line matrix of the open text block, relative to the CTM.
     fz_matrix _line = fz_identity;
     // Where the reader's pen stands after the last run shown since the
     // line matrix was set (content space); none while it stands at the line.
     std::optional<fz_matrix> _text_next;
+    // Where the output stood when the text object being written began:
+    // what its marks and state write goes after the pending run.
+    std::size_t _run_mark = std::string::npos;
 };
 
 #endif // KESTROVA_PDFSDK_PDS_CONTENT_WRITER_H

@@ -55,15 +55,65 @@ void append_hex(std::string& out, std::string_view bytes)
 
 } // namespace
 
-void CPdsContentWriter::write_text_position(const fz_matrix& m, bool follows_previous)
+std::string CPdsContentWriter::take_run()
 {
-    // A run the source left at the pen after the run before it stays so,
-    // while that is still where it stands: a Td computed from MuPDF's
-    // widths would move it in readers that measure a little differently.
+    PendingRun& run = _run;
+    if (!run.raw.empty()) {
+        if (run.hex)
+            append_hex(run.encoded, run.raw);
+        else
+            append_literal(run.encoded, run.raw);
+        run.raw.clear();
+    }
+    std::string shown;
+    if (!run.encoded.empty()) {
+        if (run.array) {
+            shown += '[';
+            shown += run.encoded;
+            shown += "]TJ\n";
+        } else {
+            shown = std::move(run.encoded);
+            shown += "Tj\n";
+        }
+    }
+    run = PendingRun{};
+    return shown;
+}
+
+void CPdsContentWriter::flush_run()
+{
+    _out += take_run();
+}
+
+void CPdsContentWriter::append_run_number(double value)
+{
+    // Two numbers in a row need a space between them; a string does not.
+    if (_run.last_was_number)
+        _run.encoded += ' ';
+    append_number(_run.encoded, value);
+    _run.last_was_number = true;
+}
+
+void CPdsContentWriter::append_run_string(std::string_view bytes, bool hex)
+{
+    if (hex)
+        append_hex(_run.encoded, bytes);
+    else
+        append_literal(_run.encoded, bytes);
+    _run.last_was_number = false;
+}
+
+bool CPdsContentWriter::write_text_position(const fz_matrix& m, bool follows_previous)
+{
+    // A run the source left at the pen after the run before it goes on in
+    // the same show operator, while that is still where the pen stands: a
+    // move computed from MuPDF's widths would shift it in readers that
+    // measure a little differently.
     if (follows_previous && _text_next && m.a == _text_next->a && m.b == _text_next->b && m.c == _text_next->c &&
         m.d == _text_next->d && std::fabs(m.e - _text_next->e) <= kAdvanceTolerance &&
         std::fabs(m.f - _text_next->f) <= kAdvanceTolerance)
-        return;
+        return true;
+    flush_run();
     const fz_matrix& ctm = _state.ctm;
     if (ctm.a * ctm.d - ctm.b * ctm.c == 0.0f)
         KV_PDF_RAISE(kWriterTextFunction, kPdfErrorNotImplemented);
@@ -90,7 +140,7 @@ void CPdsContentWriter::write_text_position(const fz_matrix& m, bool follows_pre
             // After a show the pen is no longer at the line: even 0 0 Td moves it.
             if (!_text_next && fz_pre_translate(_line, tx, ty).e == _line.e &&
                 fz_pre_translate(_line, tx, ty).f == _line.f)
-                return;
+                return false;
             number(tx);
             _out += ' ';
             number(ty);
@@ -98,13 +148,14 @@ void CPdsContentWriter::write_text_position(const fz_matrix& m, bool follows_pre
             // As the reader moves the line matrix.
             _line = fz_pre_translate(_line, tx, ty);
             _text_next.reset();
-            return;
+            return false;
         }
     }
     matrix(target);
     _out += "Tm\n";
     _line = target;
     _text_next.reset();
+    return false;
 }
 
 void CPdsContentWriter::write_text(const CPdsText& text)
@@ -116,6 +167,11 @@ void CPdsContentWriter::write_text(const CPdsText& text)
         log_skipped("text in a font of unknown type");
         return;
     }
+    // What the object's marks, clip and state wrote since it began comes
+    // after the run collected before it.
+    if (_run_mark != std::string::npos && _run_mark <= _out.size() && _run_mark != _out.size())
+        _out.insert(_run_mark, take_run());
+    _run_mark = std::string::npos;
     const bool clipping = params.render_mode >= 4 && params.render_mode <= 7;
     if (clipping && !_text_clip_saved) {
         // The clip the text makes at ET needs a level of its own to end.
@@ -125,8 +181,37 @@ void CPdsContentWriter::write_text(const CPdsText& text)
     begin_text();
     if (clipping)
         _text_clip_saved = true;
+
+    // The run's strings between its adjustments, hex when a code needs it.
+    bool hex = false;
+    std::vector<std::string> strings(1);
+    std::vector<double> kernings;
+    const float size = params.font_size;
+    for (const PdsTextRunData::Item& item : run.items) {
+        if (item.code == PdsTextRunData::kKerning) {
+            const double k = size == 0 ? 0.0 : -static_cast<double>(item.position) * 1000.0 / size;
+            // The number the parse turns into this adjustment again.
+            kernings.push_back(
+                shortest_reading_back(k, [&](float v) { return -v * size / 1000.0f == item.position; }));
+            strings.emplace_back();
+            continue;
+        }
+        std::string& bytes = strings.back();
+        const std::size_t before = bytes.size();
+        if (font)
+            font->append_code(bytes, item.code);
+        else
+            bytes.push_back(static_cast<char>(item.code & 0xFF));
+        if (bytes.size() - before > 1 || item.code < 32 || item.code > 126)
+            hex = true;
+    }
+    const bool has_kerning = !kernings.empty();
+
+    if (hex != _run.hex)
+        flush_run();
     PdsTextParams& s = _state.text;
     if (!_state.font_set || s.font != font || !float_eq(s.font_size, params.font_size)) {
+        flush_run();
         _out += '/';
         _out += pdf_name_syntax(realise_font(font));
         _out += ' ';
@@ -136,71 +221,41 @@ void CPdsContentWriter::write_text(const CPdsText& text)
         s.font_size = params.font_size;
         _state.font_set = true;
     }
-    write_text_position(run.matrix, run.follows_previous);
     if (!float_eq(params.char_spacing, s.char_spacing)) {
+        flush_run();
         s.char_spacing = params.char_spacing;
         number(params.char_spacing);
         _out += " Tc ";
     }
     if (!float_eq(params.word_spacing, s.word_spacing)) {
+        flush_run();
         s.word_spacing = params.word_spacing;
         number(params.word_spacing);
         _out += " Tw ";
     }
     if (params.render_mode != s.render_mode) {
+        flush_run();
         s.render_mode = params.render_mode;
         number(params.render_mode);
         _out += " Tr ";
     }
-    // The strings between adjustments, each in hex when a code needs it.
-    std::string bytes;
-    bool hex = false;
-    std::string shown;
-    const auto flush = [&]() {
-        if (bytes.empty())
-            return;
-        if (hex)
-            append_hex(shown, bytes);
-        else
-            append_literal(shown, bytes);
-        bytes.clear();
-    };
-    for (const PdsTextRunData::Item& item : run.items) {
-        if (item.code != PdsTextRunData::kKerning) {
-            const std::size_t before = bytes.size();
-            if (font)
-                font->append_code(bytes, item.code);
-            else
-                bytes.push_back(static_cast<char>(item.code & 0xFF));
-            if (bytes.size() - before > 1 || item.code < 32 || item.code > 126)
-                hex = true;
+    write_text_position(run.matrix, run.follows_previous);
+
+    _run.hex = hex;
+    _run.array = _run.array || has_kerning;
+    if (_run.array) {
+        if (!_run.raw.empty()) {
+            append_run_string(_run.raw, _run.hex);
+            _run.raw.clear();
         }
-    }
-    bytes.clear();
-    for (const PdsTextRunData::Item& item : run.items) {
-        if (item.code == PdsTextRunData::kKerning) {
-            flush();
-            shown += ' ';
-            const float size = params.font_size;
-            const double k = size == 0 ? 0.0 : -static_cast<double>(item.position) * 1000.0 / size;
-            // The number the parse turns into this adjustment again.
-            append_number(shown, shortest_reading_back(k, [&](float v) { return -v * size / 1000.0f == item.position; }));
-            shown += ' ';
-            continue;
+        for (std::size_t i = 0; i < strings.size(); ++i) {
+            if (i > 0)
+                append_run_number(kernings[i - 1]);
+            if (!strings[i].empty())
+                append_run_string(strings[i], hex);
         }
-        if (font)
-            font->append_code(bytes, item.code);
-        else
-            bytes.push_back(static_cast<char>(item.code & 0xFF));
-    }
-    flush();
-    if (run.has_adjustments) {
-        _out += '[';
-        _out += shown;
-        _out += "]TJ\n";
     } else {
-        _out += shown.empty() ? "()" : shown;
-        _out += "Tj\n";
+        _run.raw += strings.front();
     }
     const float advance = text_run_advance(run);
     const bool vertical = font && font->is_vertical();
