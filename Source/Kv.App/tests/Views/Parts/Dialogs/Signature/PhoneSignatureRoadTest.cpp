@@ -158,6 +158,15 @@ TEST_F(PhoneSignatureRoad, ADrawingSubmittedOnThePhoneArrivesThroughTheService)
     ASSERT_TRUE(bank->WebSignature()->InkVertices);
     EXPECT_FALSE(bank->WebSignature()->InkVertices->Figures().empty());
 
+    // Back on the phone's page returns to the choice, shown again.
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("BackButton")) != nullptr; }, 20000))
+        << "the phone's modal opens";
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("BackButton"))));
+    EXPECT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("DrawCard")) != nullptr; }, 10000))
+        << "the choice shows again";
+    auto modals = app->MainWindowScope()->Resolve<Services::Modal::IModalService>();
+    EXPECT_FALSE(modals->IsCreateSignatureFromWebActive());
+
     // Escape closes the modal; the app leaves the group.
     QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !GroupsListening().contains(group); }, 20000))
