@@ -10,6 +10,10 @@
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Signatures/ISignatureService.h"
+#include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
+#include "Kv.Shared.Types/Geometry/PathFigure2D.h"
+#include "Kv.DataModel/Cloud/Signatures/Signature.h"
+#include "Kv.App/Services/Signatures/SignatureService.h"
 #include "Kv.App/Views/Modals/ExportUserMarkupView.h"
 #include "Kv.App/Views/Parts/Dialogs/Signature/CreateSignatureViews.h"
 #include "Kv.App/Views/Parts/Dialogs/Signature/SignatureSelectionViewModel.h"
@@ -307,6 +311,61 @@ TEST_F(SignaturesRoad, TheBankFormFromTheQueueDrawsANewSignatureAndInsertsIt)
     EXPECT_EQ(form->SelectedSignature()->Company(), QStringLiteral("Navy"));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("_SignatureGrid")) == nullptr; }, 15000))
         << "an answered form closes";
+}
+
+TEST_F(SignaturesRoad, TheBankFormDeletesTheChosenSignatureFromTheBankAndItsFile)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithThePicker());
+    ASSERT_TRUE(WaitForFirstRender());
+    auto bank = Bank();
+    Testing::WaitFor(bank->InitializationTask());
+    for (const char* name : {"Ada", "Grace"}) {
+        auto ink = std::make_shared<Shared::Types::Geometry::PathGeometry2D>(
+            Shared::Types::Geometry::PathFigure2D::CreateLine(Shared::Types::Geometry::Line2D(10, 10, 90, 30)));
+        Testing::WaitFor(bank->Add(Services::Signatures::SignatureService::FromRecord(
+            *::Kestrova::Signature::Create(QString::fromLatin1(name), QStringLiteral("Navy"), ink))));
+    }
+    const QString file = QDir(app->MainWindowScope()->Resolve<Services::IFileSystemService>()->AppData()->LocalVFolder()->Path())
+                             .filePath(QStringLiteral("Signatures.json"));
+    const auto storedNames = [&file] {
+        QStringList names;
+        QFile stored(file);
+        if (!stored.open(QIODevice::ReadOnly))
+            return names;
+        for (const auto& signature : Services::Signatures::SignatureService::Read(stored.readAll()))
+            names.append(signature->Name);
+        return names;
+    };
+    ASSERT_EQ(storedNames(), (QStringList{"Ada", "Grace"}));
+
+    // The form as a tool opens it to manage the bank, not to insert.
+    auto form = std::make_shared<Views::Parts::Dialogs::SignatureSelectionViewModel>(
+        bank, app->MainWindowScope()->Resolve<Services::IDialogService>(), false);
+    app->MainWindowScope()->Resolve<Services::ILegacyModalService>()->Enqueue(form);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return ShownAll(QStringLiteral("SignatureCell")) == 2; }, 15000));
+    auto* remove = Shown(Content(), QStringLiteral("DeleteButton"));
+    ASSERT_TRUE(remove);
+    EXPECT_FALSE(remove->isEnabled()) << "nothing chosen yet";
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("SignatureCell"))));
+    ASSERT_TRUE(QuickWindow::WaitUntil([remove] { return remove->isEnabled(); }, 10000)) << "a choice can be deleted";
+    ASSERT_TRUE(form->SelectedSignature());
+    const QString chosen = form->SelectedSignature()->Name();
+    if (auto* insert = FindItem(Content(), QStringLiteral("InsertButton"))) {
+        EXPECT_FALSE(insert->isVisible() && insert->isEnabled()) << "a form not for insertion never offers Insert";
+    }
+
+    ASSERT_NO_FATAL_FAILURE(Click(remove));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return bank->Signatures().size() == 1; }, 15000)) << "the bank lets it go";
+    EXPECT_NE(bank->Signatures().first()->Name, chosen);
+    EXPECT_TRUE(QuickWindow::WaitUntil([this] { return ShownAll(QStringLiteral("SignatureCell")) == 1; }, 10000));
+    EXPECT_FALSE(form->SelectedSignature());
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return storedNames() == QStringList{bank->Signatures().first()->Name}; }, 10000))
+        << "the bank's file keeps the other one alone: " << storedNames().join(u',').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("CancelButton"))));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return form->IsAnswered(); }, 15000));
+    EXPECT_FALSE(Testing::WaitFor(form->Answer()));
 }
 
 TEST_F(SignaturesRoad, TheExportModalWritesTheHighlightsAsCsv)
