@@ -239,6 +239,45 @@ TEST_F(CloudDocumentOutputTest, AnXfdfImportBecomesCloudRecordsAndTheExportCarri
     EXPECT_EQ(Kit->GetPage(1)->GetAnnotationCount(), 0) << "the export's merge is gone again";
 }
 
+TEST_F(CloudDocumentOutputTest, AnXfdfImportLeavesThePagesOwnAnnotationsInTheFile)
+{
+    // Page 2 of the file holds a square of its own before the import.
+    const auto xfdf = [](const char* annots) {
+        return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>)")
+               + QString::fromLatin1(annots) + QStringLiteral("</annots></xfdf>");
+    };
+    Kit->ImportXfdf(xfdf(R"(<square page="1" name="own" rect="50,50,90,90" color="#0000FF" width="1"/>)"));
+    const auto idsOnTwo = [this] {
+        QStringList ids;
+        for (const auto& annotation : Kit->GetPage(2)->SearchAnnotations(Shared::Document::AnnotationQuery()))
+            ids.append(annotation->Id());
+        return ids;
+    };
+    ASSERT_EQ(idsOnTwo(), QStringList{QStringLiteral("own")});
+    auto hydrating = PageAt(1)->HydrateAnnotations();
+    Settle();
+    ASSERT_TRUE(hydrating.IsCompleted());
+
+    Document->ImportXfdf(xfdf(R"(<square page="1" name="a" rect="100,100,200,200" color="#00FF00" width="2"/>)"
+                              R"(<circle page="1" name="b" rect="300,300,350,360" color="#FF0000" width="2"/>)"));
+
+    EXPECT_EQ(idsOnTwo(), QStringList{QStringLiteral("own")}) << "the file's page is as it was";
+    QStringList added;
+    for (const auto& command : Cache->AllCommands()) {
+        EXPECT_EQ(command->Type, Enumerations::AnnotationCommandType::AddAnnot);
+        const auto change = std::dynamic_pointer_cast<Data::AnnotationChangeCommandDto>(command);
+        ASSERT_TRUE(change && change->Annotation);
+        EXPECT_EQ(change->Annotation->PageId, QStringLiteral("p2"));
+        added.append(change->Annotation->AnnotationId);
+    }
+    ASSERT_EQ(added.size(), 2);
+    for (const auto& id : added)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(id).hasMatch()) << id.toStdString();
+    EXPECT_EQ(PageAt(1)->GetAnnotationCount(), 2) << "the two imported are cloud annotations";
+    EXPECT_EQ(PageAt(1)->SearchAnnotations(Shared::Document::AnnotationQuery()).size(), 3) << "shown beside the file's own";
+    EXPECT_EQ(PageAt(0)->GetAnnotationCount(), 0);
+}
+
 TEST_F(CloudDocumentOutputTest, AnEditOfTheFilesOwnAnnotationBecomesACloudRecordThatUndoAddresses)
 {
     // The PDF holds a square of its own; the cloud a rectangle beside it.
