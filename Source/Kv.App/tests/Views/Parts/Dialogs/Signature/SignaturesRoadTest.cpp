@@ -23,6 +23,7 @@
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IDataEditor.h"
+#include "Kv.Shared.Canvas/Services/Geometry/PainterPathConversion.h"
 #include "Kv.Shared.Document/Data/DataNote.h"
 #include "Kv.Shared.Document/Data/DataTextHighlight.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
@@ -264,6 +265,54 @@ TEST_F(SignaturesRoad, ADrawnSignatureIsSavedIntoTheBank)
     if (found.hasMatch()) {
         EXPECT_DOUBLE_EQ(found.captured(1).toDouble(), 1.0) << inks.first().toStdString();
     }
+}
+
+TEST_F(SignaturesRoad, TheThicknessChosenIsTheWidthOfTheStoredInk)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithThePicker());
+    ASSERT_TRUE(WaitForFirstRender());
+    auto bank = Bank();
+    Testing::WaitFor(bank->InitializationTask());
+    auto modals = app->MainWindowScope()->Resolve<Services::Modal::IModalService>();
+
+    // One straight stroke across the pad at the thickness chosen, stored.
+    const auto drawAndStore = [&](const QString& thickness) {
+        auto choice = std::make_shared<Views::Parts::Dialogs::CreateSignatureSelectionViewModel>(
+            app->MainWindowScope()->Resolve<AppData::User::IAppCloudState>(), bank, modals,
+            app->MainWindowScope()->Resolve<Services::IUIThreadService>());
+        Testing::WaitFor(choice->Init());
+        Shared::Types::Async::FireAndForget(modals->ShowModal(std::make_shared<Views::Parts::Dialogs::CreateSignatureSelection>(choice), false));
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("DrawCard")) != nullptr; }, 15000));
+        ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("DrawCard"))));
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("SignaturePad")) != nullptr; }, 15000));
+        auto* pad = Shown(Content(), QStringLiteral("SignaturePad"));
+        ASSERT_TRUE(QuickWindow::WaitUntil([pad] { return pad->width() > 100 && pad->height() > 50; }, 10000));
+        ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), thickness)));
+        QuickWindow::ProcessEvents();
+        const auto at = [pad](double x, double y) { return pad->mapToScene(QPointF(pad->width() * x, pad->height() * y)); };
+        Drag(at(0.2, 0.5), at(0.8, 0.5), 24);
+        auto* save = PadSave(pad);
+        ASSERT_TRUE(save);
+        ASSERT_TRUE(QuickWindow::WaitUntil([save] { return save->isEnabled(); }, 10000));
+        const auto before = bank->Signatures().size();
+        ASSERT_NO_FATAL_FAILURE(Click(save));
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return bank->Signatures().size() == before + 1; }, 15000));
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("SignaturePad")) == nullptr; }, 15000));
+    };
+    // How tall the stored outline of the straight stroke is.
+    const auto inkHeight = [](const Services::Signatures::ISignatureService::SignaturePtr& signature) {
+        const auto path = Shared::Canvas::Services::Geometry::PainterPathConversion::ToPainterPath(*signature->Path->Data());
+        return path.boundingRect().height();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(drawAndStore(QStringLiteral("Thickness2")));
+    ASSERT_NO_FATAL_FAILURE(drawAndStore(QStringLiteral("Thickness8")));
+    ASSERT_EQ(bank->Signatures().size(), 2);
+    const double thin = inkHeight(bank->Signatures()[0]);
+    const double thick = inkHeight(bank->Signatures()[1]);
+    EXPECT_GT(thin, 0.5);
+    EXPECT_GT(thick, thin * 2) << "thin " << thin << ", thick " << thick;
+    EXPECT_EQ(static_cast<float>(bank->Signatures()[1]->Path->StrokeThickness()), 0.0f) << "the ink is stored as outlines";
 }
 
 TEST_F(SignaturesRoad, TheBankFormFromTheQueueDrawsANewSignatureAndInsertsIt)
