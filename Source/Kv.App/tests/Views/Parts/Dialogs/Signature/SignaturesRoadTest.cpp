@@ -417,6 +417,53 @@ TEST_F(SignaturesRoad, TheBankFormDeletesTheChosenSignatureFromTheBankAndItsFile
     EXPECT_FALSE(Testing::WaitFor(form->Answer()));
 }
 
+TEST_F(SignaturesRoad, TheBankFormIsChosenFromAndAnsweredByKeyboardAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithThePicker());
+    ASSERT_TRUE(WaitForFirstRender());
+    auto bank = Bank();
+    Testing::WaitFor(bank->InitializationTask());
+    for (const char* name : {"Ada", "Grace", "Hedy"}) {
+        auto ink = std::make_shared<Shared::Types::Geometry::PathGeometry2D>(
+            Shared::Types::Geometry::PathFigure2D::CreateLine(Shared::Types::Geometry::Line2D(10, 10, 90, 30)));
+        Testing::WaitFor(bank->Add(Services::Signatures::SignatureService::FromRecord(
+            *::Kestrova::Signature::Create(QString::fromLatin1(name), QStringLiteral("Navy"), ink))));
+    }
+    auto form = std::make_shared<Views::Parts::Dialogs::SignatureSelectionViewModel>(
+        bank, app->MainWindowScope()->Resolve<Services::IDialogService>(), true);
+    app->MainWindowScope()->Resolve<Services::ILegacyModalService>()->Enqueue(form);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return ShownAll(QStringLiteral("SignatureCell")) == 3; }, 15000));
+    auto* grid = Shown(Content(), QStringLiteral("_SignatureGrid"));
+    ASSERT_TRUE(grid);
+    EXPECT_FALSE(form->SelectedSignature()) << "nothing is chosen for the user";
+
+    // Tab reaches the signatures; the arrow keys choose among them.
+    for (int presses = 0; presses < 12 && !grid->hasActiveFocus(); ++presses) {
+        QTest::keyClick(app->MainWindow(), Qt::Key_Tab);
+        QuickWindow::ProcessEvents();
+    }
+    ASSERT_TRUE(grid->hasActiveFocus()) << "Tab never reaches the signatures";
+    QTest::keyClick(app->MainWindow(), Qt::Key_Right);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return form->SelectedSignature() != nullptr; }, 5000)) << "an arrow chooses";
+    EXPECT_EQ(form->SelectedSignature()->Name(), QStringLiteral("Ada"));
+    QTest::keyClick(app->MainWindow(), Qt::Key_Right);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return form->SelectedSignature()->Name() == QStringLiteral("Grace"); }, 5000));
+    Keep(QStringLiteral("signature-bank-keyboard.png"));
+
+    // On to Insert, and Space answers.
+    auto* insert = Shown(Content(), QStringLiteral("InsertButton"));
+    ASSERT_TRUE(insert && insert->isEnabled());
+    for (int presses = 0; presses < 12 && !insert->hasActiveFocus(); ++presses) {
+        QTest::keyClick(app->MainWindow(), Qt::Key_Tab);
+        QuickWindow::ProcessEvents();
+    }
+    ASSERT_TRUE(insert->hasActiveFocus());
+    QTest::keyClick(app->MainWindow(), Qt::Key_Space);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return form->IsAnswered(); }, 15000));
+    EXPECT_TRUE(Testing::WaitFor(form->Answer()));
+    EXPECT_EQ(form->SelectedSignature()->Name(), QStringLiteral("Grace"));
+}
+
 TEST_F(SignaturesRoad, TheExportModalWritesTheHighlightsAsCsv)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithThePicker());
