@@ -267,6 +267,40 @@ TEST_F(SignaturesRoad, ADrawnSignatureIsSavedIntoTheBank)
     }
 }
 
+TEST_F(SignaturesRoad, TheChoiceCardsAnswerThePointerAndTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithThePicker());
+    ASSERT_TRUE(WaitForFirstRender());
+    auto bank = Bank();
+    Testing::WaitFor(bank->InitializationTask());
+    auto modals = app->MainWindowScope()->Resolve<Services::Modal::IModalService>();
+    auto choice = std::make_shared<Views::Parts::Dialogs::CreateSignatureSelectionViewModel>(
+        app->MainWindowScope()->Resolve<AppData::User::IAppCloudState>(), bank, modals,
+        app->MainWindowScope()->Resolve<Services::IUIThreadService>());
+    Testing::WaitFor(choice->Init());
+    Shared::Types::Async::FireAndForget(modals->ShowModal(std::make_shared<Views::Parts::Dialogs::CreateSignatureSelection>(choice), false));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("TypeCard")) != nullptr; }, 15000));
+    auto* type = Shown(Content(), QStringLiteral("TypeCard"));
+
+    // The pointer over a card lights it.
+    EXPECT_EQ(type->property("color").value<QColor>().alpha(), 0);
+    Mouse(QEvent::MouseMove, type->mapToScene(QPointF(type->width() / 2, type->height() / 2)));
+    EXPECT_TRUE(QuickWindow::WaitUntil([type] { return type->property("color").value<QColor>().alpha() > 0; }, 5000))
+        << "the card shows the pointer over it";
+    Mouse(QEvent::MouseMove, Content()->mapToScene(QPointF(5, 5)));
+
+    // Tab reaches the card, Space opens the typed way.
+    for (int presses = 0; presses < 12 && !type->hasActiveFocus(); ++presses) {
+        QTest::keyClick(app->MainWindow(), Qt::Key_Tab);
+        QuickWindow::ProcessEvents();
+    }
+    ASSERT_TRUE(type->hasActiveFocus()) << "Tab reaches the Type card";
+    QTest::keyClick(app->MainWindow(), Qt::Key_Space);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("SignatureTextBox")) != nullptr; }, 10000))
+        << "Space on the card opens the typed signature";
+    EXPECT_TRUE(choice->IsCreatingSignature());
+}
+
 TEST_F(SignaturesRoad, TheThicknessChosenIsTheWidthOfTheStoredInk)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithThePicker());
