@@ -22,10 +22,18 @@ FocusScope {
     readonly property real windowCaptionHeight: 32
     readonly property real topInWindow: { root.y; root.height; return root.mapToItem(null, 0, 0).y }
 
+    // A page left behind for Back stays in the slot: hidden, so neither
+    // presses nor the keyboard and screen readers reach it under the page
+    // shown.
     onShownChanged: {
+        for (let i = 0; i < contentSlot.children.length; ++i) {
+            if (contentSlot.children[i] !== shown)
+                contentSlot.children[i].visible = false
+        }
         if (shown) {
             shown.parent = contentSlot
             shown.anchors.fill = contentSlot
+            shown.visible = true
         }
     }
 

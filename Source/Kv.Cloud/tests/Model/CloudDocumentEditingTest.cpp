@@ -9,10 +9,22 @@
 #include "Kv.Shared.Document/Data/DataViewport.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
 #include "Kv.Shared.Document/EditArgs/PdfRectangleEditArgs.h"
+#include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
+#include "Kv.Shared.Types/Geometry/PathFigure2D.h"
+#include "Kv.Shared.Document/EditArgs/PdfPathEditArgs.h"
+#include "Kv.Shared.Document/EditArgs/PdfLinkEditArgs.h"
+#include "Kv.Shared.Document/EditArgs/PdfFreeTextCalloutEditArgs.h"
+#include "Kv.Shared.Document/EditArgs/PdfFreeTextEditArgs.h"
+#include "Kv.Shared.Document/EditArgs/PdfPolyLineEditArgs.h"
+#include "Kv.Shared.Document/EditArgs/PdfLineEditArgs.h"
+#include "Kv.Shared.Document/EditArgs/PdfPolygonEditArgs.h"
+#include "Kv.Shared.Document/EditArgs/PdfEllipseEditArgs.h"
 #include "Kv.Shared.Document/Elements/ElementMoveRequest.h"
 #include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
 
 #include <gtest/gtest.h>
+
+#include <typeinfo>
 
 namespace Kestrova::Cloud {
 namespace cloud_document_editing_test {
@@ -107,6 +119,81 @@ TEST_F(CloudDocumentEditingTest, AFailedEditLeavesTheLiveObjectAsItWas)
     EXPECT_EQ(live->Annotation().StrokeColor, Shared::Types::Color::ColorComponents(0, 0, 255));
     EXPECT_EQ(live->Annotation().Revision, before.Revision + 1);
     EXPECT_EQ(modified, 1);
+}
+
+TEST_F(CloudDocumentEditingTest, EveryKindIsEditedByItsOwnEditThroughTheDocument)
+{
+    using Enumerations::CloudAnnotationType;
+    namespace EditArgs = Shared::Document::EditArgs;
+    using Shared::Types::Color::ColorComponents;
+    const ColorComponents green(0, 160, 0);
+    // A colour edit of each kind, in the argument record its own edit takes;
+    // where the kind keeps the colour decides the record's member.
+    const auto colour = [&](auto args) {
+        args->Color = green;
+        return std::static_pointer_cast<Shared::Document::IAnnotationEditArgs>(args);
+    };
+    const auto foreground = [&](auto args) {
+        args->Foreground = green;
+        return std::static_pointer_cast<Shared::Document::IAnnotationEditArgs>(args);
+    };
+    const struct
+    {
+        const char* name;
+        CloudAnnotationType type;
+        QList<Point2D> vertices;
+        std::shared_ptr<Shared::Document::IAnnotationEditArgs> args;
+        bool intoFill;
+    } cases[] = {
+        {"ellipse", CloudAnnotationType::Ellipse, {{10, 10}, {90, 60}}, colour(std::make_shared<EditArgs::PdfEllipseEditArgs>(1, 0, QStringLiteral("ellipse"))), false},
+        {"cloud", CloudAnnotationType::Cloud, {{10, 10}, {90, 60}}, colour(std::make_shared<EditArgs::PdfRectangleEditArgs>(1, 0, QStringLiteral("cloud"))), false},
+        {"polygon", CloudAnnotationType::Polygon, {{10, 10}, {90, 10}, {50, 60}},
+         colour(std::make_shared<EditArgs::PdfPolygonEditArgs>(1, 0, QStringLiteral("polygon"))), false},
+        {"line", CloudAnnotationType::Line, {{10, 10}, {90, 60}}, colour(std::make_shared<EditArgs::PdfLineEditArgs>(1, 0, QStringLiteral("line"))), false},
+        {"polyline", CloudAnnotationType::PolyLine, {{10, 10}, {90, 10}, {50, 60}},
+         colour(std::make_shared<EditArgs::PdfPolyLineEditArgs>(1, 0, QStringLiteral("polyline"))), false},
+        {"text", CloudAnnotationType::TextInsert, {{10, 10}, {200, 60}}, foreground(std::make_shared<EditArgs::PdfFreeTextEditArgs>(1, 0, QStringLiteral("text"))),
+         false},
+        {"callout", CloudAnnotationType::Callout, {{0, 0}, {10, 10}, {20, 20}, {60, 40}},
+         foreground(std::make_shared<EditArgs::PdfFreeTextCalloutEditArgs>(1, 0, QStringLiteral("callout"))), false},
+        {"link", CloudAnnotationType::Hyperlink, {{10, 10}, {90, 60}}, colour(std::make_shared<EditArgs::PdfLinkEditArgs>(1, 0, QStringLiteral("link"))), false},
+        {"ink", CloudAnnotationType::Ink, {}, colour(std::make_shared<EditArgs::PdfPathEditArgs>(1, 0, QStringLiteral("ink"))), false},
+        {"filled ink", CloudAnnotationType::Ink, {}, colour(std::make_shared<EditArgs::PdfPathEditArgs>(1, 0, QStringLiteral("filled ink"))),
+         true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString id = QString::fromLatin1(row.name);
+        auto record = OnPage(Rectangle(id), 1, 0, 3);
+        record.Type = row.type;
+        record.Vertices = row.vertices;
+        record.Content = QStringLiteral("Note");
+        record.Uri = QStringLiteral("#pageId-p2");
+        if (row.intoFill)
+            record.FillColor = ColorComponents(0, 0, 255);
+        if (row.type == CloudAnnotationType::Ink) {
+            auto figure = std::make_shared<Shared::Types::Geometry::PathFigure2D>(Point2D(10, 10));
+            figure->AppendLine(Point2D(90, 60));
+            record.InkVertices = std::make_shared<Shared::Types::Geometry::PathGeometry2D>(figure);
+        }
+        PushAnnotations(QStringLiteral("p1"), {record});
+        ASSERT_EQ(row.args->Id(), id);
+        ASSERT_TRUE(Live(1, id));
+        Cache->Queued.clear();
+
+        const auto undo = Document->EditAnnotations({row.args});
+
+        ASSERT_EQ(undo.size(), 1) << "the kind's own edit ran";
+        EXPECT_EQ(typeid(*undo[0]), typeid(*row.args)) << "its undo is of the same kind";
+        ASSERT_EQ(Commands().size(), 1);
+        const auto written = RecordOf(Commands()[0]);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(Commands()[0]->Type, AnnotationCommandType::UpdateAnnot);
+        EXPECT_EQ(written->Type, row.type);
+        EXPECT_EQ(row.intoFill ? written->FillColor : written->StrokeColor, green);
+        EXPECT_EQ(written->Revision, 4);
+        EXPECT_EQ(row.intoFill ? Live(1, id)->Annotation().FillColor : Live(1, id)->Annotation().StrokeColor, green);
+    }
 }
 
 TEST_F(CloudDocumentEditingTest, AFlattenMovesTheRevisionOnAsEveryEdit)

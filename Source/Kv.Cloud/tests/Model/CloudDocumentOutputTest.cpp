@@ -7,6 +7,9 @@
 #include "Kv.Shared.Diagnostics/NotImplementedException.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 #include "Kv.Shared.Document/ImageContent.h"
+#include "Kv.DataModel/Cloud/Data/CommandRecords.h"
+#include "Kv.Shared.Document/AnnotationQuery.h"
+#include "Kv.Shared.Document/EditArgs/PdfRectangleEditArgs.h"
 #include "Kv.Shared.Document/Objects/IDocumentBookmark.h"
 #include "Kv.Shared.Document/PagesDeleteArgs.h"
 #include "Kv.Shared.Document/PagesReorderArgs.h"
@@ -19,6 +22,7 @@
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +237,102 @@ TEST_F(CloudDocumentOutputTest, AnXfdfImportBecomesCloudRecordsAndTheExportCarri
     EXPECT_EQ(count("<square "), 2) << exported;
     EXPECT_EQ(count("<ink "), 1) << exported;
     EXPECT_EQ(Kit->GetPage(1)->GetAnnotationCount(), 0) << "the export's merge is gone again";
+}
+
+TEST_F(CloudDocumentOutputTest, AnXfdfImportLeavesThePagesOwnAnnotationsInTheFile)
+{
+    // Page 2 of the file holds a square of its own before the import.
+    const auto xfdf = [](const char* annots) {
+        return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>)")
+               + QString::fromLatin1(annots) + QStringLiteral("</annots></xfdf>");
+    };
+    Kit->ImportXfdf(xfdf(R"(<square page="1" name="own" rect="50,50,90,90" color="#0000FF" width="1"/>)"));
+    const auto idsOnTwo = [this] {
+        QStringList ids;
+        for (const auto& annotation : Kit->GetPage(2)->SearchAnnotations(Shared::Document::AnnotationQuery()))
+            ids.append(annotation->Id());
+        return ids;
+    };
+    ASSERT_EQ(idsOnTwo(), QStringList{QStringLiteral("own")});
+    auto hydrating = PageAt(1)->HydrateAnnotations();
+    Settle();
+    ASSERT_TRUE(hydrating.IsCompleted());
+
+    Document->ImportXfdf(xfdf(R"(<square page="1" name="a" rect="100,100,200,200" color="#00FF00" width="2"/>)"
+                              R"(<circle page="1" name="b" rect="300,300,350,360" color="#FF0000" width="2"/>)"));
+
+    EXPECT_EQ(idsOnTwo(), QStringList{QStringLiteral("own")}) << "the file's page is as it was";
+    QStringList added;
+    for (const auto& command : Cache->AllCommands()) {
+        EXPECT_EQ(command->Type, Enumerations::AnnotationCommandType::AddAnnot);
+        const auto change = std::dynamic_pointer_cast<Data::AnnotationChangeCommandDto>(command);
+        ASSERT_TRUE(change && change->Annotation);
+        EXPECT_EQ(change->Annotation->PageId, QStringLiteral("p2"));
+        added.append(change->Annotation->AnnotationId);
+    }
+    ASSERT_EQ(added.size(), 2);
+    for (const auto& id : added)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(id).hasMatch()) << id.toStdString();
+    EXPECT_EQ(PageAt(1)->GetAnnotationCount(), 2) << "the two imported are cloud annotations";
+    EXPECT_EQ(PageAt(1)->SearchAnnotations(Shared::Document::AnnotationQuery()).size(), 3) << "shown beside the file's own";
+    EXPECT_EQ(PageAt(0)->GetAnnotationCount(), 0);
+}
+
+TEST_F(CloudDocumentOutputTest, AnEditOfTheFilesOwnAnnotationBecomesACloudRecordThatUndoAddresses)
+{
+    // The PDF holds a square of its own; the cloud a rectangle beside it.
+    Kit->ImportXfdf(QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>)"
+                                   R"(<square page="0" name="pdf-sq" rect="100,100,200,200" color="#00FF00" width="2"/>)"
+                                   R"(</annots></xfdf>)"));
+    ASSERT_EQ(Kit->GetPage(1)->SearchAnnotations(Shared::Document::AnnotationQuery()).size(), 1);
+    auto hydrating = PageAt(0)->HydrateAnnotations();
+    Settle();
+    ASSERT_TRUE(hydrating.IsCompleted());
+    PushAnnotations(QStringLiteral("p1"), {Rectangle(QStringLiteral("a"))});
+    const auto blue = Shared::Types::Color::ColorComponents(0, 0, 255);
+    auto onCloud = std::make_shared<Shared::Document::EditArgs::PdfRectangleEditArgs>(1, 0, QStringLiteral("a"));
+    onCloud->Color = blue;
+    auto onFile = std::make_shared<Shared::Document::EditArgs::PdfRectangleEditArgs>(1, 0, QStringLiteral("pdf-sq"));
+    onFile->Color = blue;
+    QList<QPair<QString, QString>> announced;
+    auto listening = Document->AnnotationIdChanged.Subscribe([&](const auto& args) { announced = args.Changes(); });
+
+    const auto undo = Document->EditAnnotations({onFile, onCloud});
+
+    ASSERT_EQ(undo.size(), 2);
+    EXPECT_EQ(undo[0]->Id(), QStringLiteral("a")) << "the cloud's undo comes first";
+    const QString standIn = undo[1]->Id();
+    EXPECT_NE(standIn, QStringLiteral("pdf-sq")) << "undoing addresses the cloud record that stands for it";
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(standIn).hasMatch()) << standIn.toStdString();
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_EQ(announced[0], qMakePair(QStringLiteral("pdf-sq"), standIn));
+
+    // The kit edited the file's own square: its undo holds the colour it had.
+    const auto fileUndo = std::dynamic_pointer_cast<Shared::Document::EditArgs::PdfRectangleEditArgs>(undo[1]);
+    ASSERT_TRUE(fileUndo);
+    EXPECT_EQ(fileUndo->Color, std::optional(Shared::Types::Color::ColorComponents(0, 255, 0)));
+    // The cloud got a record for it and one hiding the file's own, which leaves the local PDF.
+    QStringList written;
+    bool hidden = false;
+    for (const auto& command : Cache->AllCommands()) {
+        EXPECT_EQ(command->Type, Enumerations::AnnotationCommandType::UpdateAnnot);
+        const auto change = std::dynamic_pointer_cast<Data::AnnotationChangeCommandDto>(command);
+        ASSERT_TRUE(change && change->Annotation);
+        written.append(change->Annotation->AnnotationId);
+        if (change->Annotation->AnnotationId == standIn) {
+            EXPECT_EQ(change->Annotation->StrokeColor, blue);
+            EXPECT_EQ(change->Annotation->Type, Enumerations::CloudAnnotationType::Rectangle);
+        }
+        if (change->Annotation->Type == Enumerations::CloudAnnotationType::DocumentDereference)
+            hidden = change->Annotation->ReferenceId == QStringLiteral("pdf-sq");
+    }
+    EXPECT_EQ(written.mid(0, 2), (QStringList{QStringLiteral("a"), standIn}));
+    EXPECT_EQ(written.size(), 3);
+    EXPECT_TRUE(hidden) << "the file's own square is hidden behind its cloud record";
+    EXPECT_TRUE(Kit->GetPage(1)->SearchAnnotations(Shared::Document::AnnotationQuery()).isEmpty());
+    ASSERT_TRUE(PageAt(0)->GetOnlineAnnotation(standIn));
+    EXPECT_EQ(PageAt(0)->GetOnlineAnnotation(standIn)->Annotation().StrokeColor, blue);
+    EXPECT_EQ(PageAt(0)->GetOnlineAnnotation(QStringLiteral("a"))->Annotation().StrokeColor, blue);
 }
 
 TEST_F(CloudDocumentOutputTest, PagesAnswerFromTheRecordAndPageStructureIsRefused)

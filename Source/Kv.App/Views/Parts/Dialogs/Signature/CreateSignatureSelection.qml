@@ -51,7 +51,7 @@ Rectangle {
                     opacity: available ? 1 : 0.45
                     border.color: activeFocus ? KvTheme.colour("Theme.Colour.Accent") : KvTheme.colour("Theme.Colour.Border")
                     border.width: activeFocus ? 2 : 1
-                    color: cardMouse.containsMouse && available ? KvTheme.colour("Theme.Colour.SurfaceHover") : "transparent"
+                    color: cardMouse.containsMouse && available ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
                     MouseArea {
                         id: cardMouse
                         anchors.fill: parent

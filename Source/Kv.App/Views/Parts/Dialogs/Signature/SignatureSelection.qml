@@ -37,7 +37,30 @@ Rectangle {
             cellHeight: 120
             model: root.viewModel ? root.viewModel.Signatures : null
             currentIndex: root.viewModel ? root.viewModel.SelectedIndex : -1
-            onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, GridView.Contain)
+            // Reached with Tab; the arrow keys choose, as a click does, and
+            // are its own rather than the window's shortcuts.
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            property bool keepsArrowKeys: true
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Signatures")
+            onCurrentIndexChanged: {
+                if (currentIndex < 0)
+                    return
+                positionViewAtIndex(currentIndex, GridView.Contain)
+                // Only the user's own keys choose: the view moving its
+                // current item by itself does not.
+                if (activeFocus && root.viewModel && root.viewModel.SelectedIndex !== currentIndex)
+                    root.viewModel.SelectedIndex = currentIndex
+            }
+            Keys.onPressed: (event) => {
+                // The first arrow press on a grid with nothing chosen picks the first.
+                if (currentIndex < 0 && count > 0 && (event.key === Qt.Key_Right || event.key === Qt.Key_Down
+                                                      || event.key === Qt.Key_Left || event.key === Qt.Key_Up)) {
+                    root.viewModel.SelectedIndex = 0
+                    event.accepted = true
+                }
+            }
             delegate: Rectangle {
                 id: cell
                 required property int index

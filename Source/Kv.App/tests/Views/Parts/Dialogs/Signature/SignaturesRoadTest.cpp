@@ -10,6 +10,10 @@
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Signatures/ISignatureService.h"
+#include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
+#include "Kv.Shared.Types/Geometry/PathFigure2D.h"
+#include "Kv.DataModel/Cloud/Signatures/Signature.h"
+#include "Kv.App/Services/Signatures/SignatureService.h"
 #include "Kv.App/Views/Modals/ExportUserMarkupView.h"
 #include "Kv.App/Views/Parts/Dialogs/Signature/CreateSignatureViews.h"
 #include "Kv.App/Views/Parts/Dialogs/Signature/SignatureSelectionViewModel.h"
@@ -19,6 +23,7 @@
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IDataEditor.h"
+#include "Kv.Shared.Canvas/Services/Geometry/PainterPathConversion.h"
 #include "Kv.Shared.Document/Data/DataNote.h"
 #include "Kv.Shared.Document/Data/DataTextHighlight.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
@@ -262,6 +267,88 @@ TEST_F(SignaturesRoad, ADrawnSignatureIsSavedIntoTheBank)
     }
 }
 
+TEST_F(SignaturesRoad, TheChoiceCardsAnswerThePointerAndTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithThePicker());
+    ASSERT_TRUE(WaitForFirstRender());
+    auto bank = Bank();
+    Testing::WaitFor(bank->InitializationTask());
+    auto modals = app->MainWindowScope()->Resolve<Services::Modal::IModalService>();
+    auto choice = std::make_shared<Views::Parts::Dialogs::CreateSignatureSelectionViewModel>(
+        app->MainWindowScope()->Resolve<AppData::User::IAppCloudState>(), bank, modals,
+        app->MainWindowScope()->Resolve<Services::IUIThreadService>());
+    Testing::WaitFor(choice->Init());
+    Shared::Types::Async::FireAndForget(modals->ShowModal(std::make_shared<Views::Parts::Dialogs::CreateSignatureSelection>(choice), false));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("TypeCard")) != nullptr; }, 15000));
+    auto* type = Shown(Content(), QStringLiteral("TypeCard"));
+
+    // The pointer over a card lights it.
+    EXPECT_EQ(type->property("color").value<QColor>().alpha(), 0);
+    Mouse(QEvent::MouseMove, type->mapToScene(QPointF(type->width() / 2, type->height() / 2)));
+    EXPECT_TRUE(QuickWindow::WaitUntil([type] { return type->property("color").value<QColor>().alpha() > 0; }, 5000))
+        << "the card shows the pointer over it";
+    Mouse(QEvent::MouseMove, Content()->mapToScene(QPointF(5, 5)));
+
+    // Tab reaches the card, Space opens the typed way.
+    for (int presses = 0; presses < 12 && !type->hasActiveFocus(); ++presses) {
+        QTest::keyClick(app->MainWindow(), Qt::Key_Tab);
+        QuickWindow::ProcessEvents();
+    }
+    ASSERT_TRUE(type->hasActiveFocus()) << "Tab reaches the Type card";
+    QTest::keyClick(app->MainWindow(), Qt::Key_Space);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("SignatureTextBox")) != nullptr; }, 10000))
+        << "Space on the card opens the typed signature";
+    EXPECT_TRUE(choice->IsCreatingSignature());
+}
+
+TEST_F(SignaturesRoad, TheThicknessChosenIsTheWidthOfTheStoredInk)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithThePicker());
+    ASSERT_TRUE(WaitForFirstRender());
+    auto bank = Bank();
+    Testing::WaitFor(bank->InitializationTask());
+    auto modals = app->MainWindowScope()->Resolve<Services::Modal::IModalService>();
+
+    // One straight stroke across the pad at the thickness chosen, stored.
+    const auto drawAndStore = [&](const QString& thickness) {
+        auto choice = std::make_shared<Views::Parts::Dialogs::CreateSignatureSelectionViewModel>(
+            app->MainWindowScope()->Resolve<AppData::User::IAppCloudState>(), bank, modals,
+            app->MainWindowScope()->Resolve<Services::IUIThreadService>());
+        Testing::WaitFor(choice->Init());
+        Shared::Types::Async::FireAndForget(modals->ShowModal(std::make_shared<Views::Parts::Dialogs::CreateSignatureSelection>(choice), false));
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("DrawCard")) != nullptr; }, 15000));
+        ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("DrawCard"))));
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("SignaturePad")) != nullptr; }, 15000));
+        auto* pad = Shown(Content(), QStringLiteral("SignaturePad"));
+        ASSERT_TRUE(QuickWindow::WaitUntil([pad] { return pad->width() > 100 && pad->height() > 50; }, 10000));
+        ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), thickness)));
+        QuickWindow::ProcessEvents();
+        const auto at = [pad](double x, double y) { return pad->mapToScene(QPointF(pad->width() * x, pad->height() * y)); };
+        Drag(at(0.2, 0.5), at(0.8, 0.5), 24);
+        auto* save = PadSave(pad);
+        ASSERT_TRUE(save);
+        ASSERT_TRUE(QuickWindow::WaitUntil([save] { return save->isEnabled(); }, 10000));
+        const auto before = bank->Signatures().size();
+        ASSERT_NO_FATAL_FAILURE(Click(save));
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return bank->Signatures().size() == before + 1; }, 15000));
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("SignaturePad")) == nullptr; }, 15000));
+    };
+    // How tall the stored outline of the straight stroke is.
+    const auto inkHeight = [](const Services::Signatures::ISignatureService::SignaturePtr& signature) {
+        const auto path = Shared::Canvas::Services::Geometry::PainterPathConversion::ToPainterPath(*signature->Path->Data());
+        return path.boundingRect().height();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(drawAndStore(QStringLiteral("Thickness2")));
+    ASSERT_NO_FATAL_FAILURE(drawAndStore(QStringLiteral("Thickness8")));
+    ASSERT_EQ(bank->Signatures().size(), 2);
+    const double thin = inkHeight(bank->Signatures()[0]);
+    const double thick = inkHeight(bank->Signatures()[1]);
+    EXPECT_GT(thin, 0.5);
+    EXPECT_GT(thick, thin * 2) << "thin " << thin << ", thick " << thick;
+    EXPECT_EQ(static_cast<float>(bank->Signatures()[1]->Path->StrokeThickness()), 0.0f) << "the ink is stored as outlines";
+}
+
 TEST_F(SignaturesRoad, TheBankFormFromTheQueueDrawsANewSignatureAndInsertsIt)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithThePicker());
@@ -307,6 +394,108 @@ TEST_F(SignaturesRoad, TheBankFormFromTheQueueDrawsANewSignatureAndInsertsIt)
     EXPECT_EQ(form->SelectedSignature()->Company(), QStringLiteral("Navy"));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("_SignatureGrid")) == nullptr; }, 15000))
         << "an answered form closes";
+}
+
+TEST_F(SignaturesRoad, TheBankFormDeletesTheChosenSignatureFromTheBankAndItsFile)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithThePicker());
+    ASSERT_TRUE(WaitForFirstRender());
+    auto bank = Bank();
+    Testing::WaitFor(bank->InitializationTask());
+    for (const char* name : {"Ada", "Grace"}) {
+        auto ink = std::make_shared<Shared::Types::Geometry::PathGeometry2D>(
+            Shared::Types::Geometry::PathFigure2D::CreateLine(Shared::Types::Geometry::Line2D(10, 10, 90, 30)));
+        Testing::WaitFor(bank->Add(Services::Signatures::SignatureService::FromRecord(
+            *::Kestrova::Signature::Create(QString::fromLatin1(name), QStringLiteral("Navy"), ink))));
+    }
+    const QString file = QDir(app->MainWindowScope()->Resolve<Services::IFileSystemService>()->AppData()->LocalVFolder()->Path())
+                             .filePath(QStringLiteral("Signatures.json"));
+    const auto storedNames = [&file] {
+        QStringList names;
+        QFile stored(file);
+        if (!stored.open(QIODevice::ReadOnly))
+            return names;
+        for (const auto& signature : Services::Signatures::SignatureService::Read(stored.readAll()))
+            names.append(signature->Name);
+        return names;
+    };
+    ASSERT_EQ(storedNames(), (QStringList{"Ada", "Grace"}));
+
+    // The form as a tool opens it to manage the bank, not to insert.
+    auto form = std::make_shared<Views::Parts::Dialogs::SignatureSelectionViewModel>(
+        bank, app->MainWindowScope()->Resolve<Services::IDialogService>(), false);
+    app->MainWindowScope()->Resolve<Services::ILegacyModalService>()->Enqueue(form);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return ShownAll(QStringLiteral("SignatureCell")) == 2; }, 15000));
+    auto* remove = Shown(Content(), QStringLiteral("DeleteButton"));
+    ASSERT_TRUE(remove);
+    EXPECT_FALSE(remove->isEnabled()) << "nothing chosen yet";
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("SignatureCell"))));
+    ASSERT_TRUE(QuickWindow::WaitUntil([remove] { return remove->isEnabled(); }, 10000)) << "a choice can be deleted";
+    ASSERT_TRUE(form->SelectedSignature());
+    const QString chosen = form->SelectedSignature()->Name();
+    if (auto* insert = FindItem(Content(), QStringLiteral("InsertButton"))) {
+        EXPECT_FALSE(insert->isVisible() && insert->isEnabled()) << "a form not for insertion never offers Insert";
+    }
+
+    ASSERT_NO_FATAL_FAILURE(Click(remove));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return bank->Signatures().size() == 1; }, 15000)) << "the bank lets it go";
+    EXPECT_NE(bank->Signatures().first()->Name, chosen);
+    EXPECT_TRUE(QuickWindow::WaitUntil([this] { return ShownAll(QStringLiteral("SignatureCell")) == 1; }, 10000));
+    EXPECT_FALSE(form->SelectedSignature());
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return storedNames() == QStringList{bank->Signatures().first()->Name}; }, 10000))
+        << "the bank's file keeps the other one alone: " << storedNames().join(u',').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("CancelButton"))));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return form->IsAnswered(); }, 15000));
+    EXPECT_FALSE(Testing::WaitFor(form->Answer()));
+}
+
+TEST_F(SignaturesRoad, TheBankFormIsChosenFromAndAnsweredByKeyboardAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithThePicker());
+    ASSERT_TRUE(WaitForFirstRender());
+    auto bank = Bank();
+    Testing::WaitFor(bank->InitializationTask());
+    for (const char* name : {"Ada", "Grace", "Hedy"}) {
+        auto ink = std::make_shared<Shared::Types::Geometry::PathGeometry2D>(
+            Shared::Types::Geometry::PathFigure2D::CreateLine(Shared::Types::Geometry::Line2D(10, 10, 90, 30)));
+        Testing::WaitFor(bank->Add(Services::Signatures::SignatureService::FromRecord(
+            *::Kestrova::Signature::Create(QString::fromLatin1(name), QStringLiteral("Navy"), ink))));
+    }
+    auto form = std::make_shared<Views::Parts::Dialogs::SignatureSelectionViewModel>(
+        bank, app->MainWindowScope()->Resolve<Services::IDialogService>(), true);
+    app->MainWindowScope()->Resolve<Services::ILegacyModalService>()->Enqueue(form);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return ShownAll(QStringLiteral("SignatureCell")) == 3; }, 15000));
+    auto* grid = Shown(Content(), QStringLiteral("_SignatureGrid"));
+    ASSERT_TRUE(grid);
+    EXPECT_FALSE(form->SelectedSignature()) << "nothing is chosen for the user";
+
+    // Tab reaches the signatures; the arrow keys choose among them.
+    for (int presses = 0; presses < 12 && !grid->hasActiveFocus(); ++presses) {
+        QTest::keyClick(app->MainWindow(), Qt::Key_Tab);
+        QuickWindow::ProcessEvents();
+    }
+    ASSERT_TRUE(grid->hasActiveFocus()) << "Tab never reaches the signatures";
+    QTest::keyClick(app->MainWindow(), Qt::Key_Right);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return form->SelectedSignature() != nullptr; }, 5000)) << "an arrow chooses";
+    EXPECT_EQ(form->SelectedSignature()->Name(), QStringLiteral("Ada"));
+    QTest::keyClick(app->MainWindow(), Qt::Key_Right);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return form->SelectedSignature()->Name() == QStringLiteral("Grace"); }, 5000));
+    Keep(QStringLiteral("signature-bank-keyboard.png"));
+
+    // On to Insert, and Space answers.
+    auto* insert = Shown(Content(), QStringLiteral("InsertButton"));
+    ASSERT_TRUE(insert && insert->isEnabled());
+    for (int presses = 0; presses < 12 && !insert->hasActiveFocus(); ++presses) {
+        QTest::keyClick(app->MainWindow(), Qt::Key_Tab);
+        QuickWindow::ProcessEvents();
+    }
+    ASSERT_TRUE(insert->hasActiveFocus());
+    QTest::keyClick(app->MainWindow(), Qt::Key_Space);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return form->IsAnswered(); }, 15000));
+    EXPECT_TRUE(Testing::WaitFor(form->Answer()));
+    EXPECT_EQ(form->SelectedSignature()->Name(), QStringLiteral("Grace"));
 }
 
 TEST_F(SignaturesRoad, TheExportModalWritesTheHighlightsAsCsv)
