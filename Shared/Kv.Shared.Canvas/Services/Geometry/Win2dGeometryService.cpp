@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 
 namespace Kestrova::Shared::Canvas::Services::Geometry {
 
@@ -120,17 +121,30 @@ void UseNearestExtraCondensedFace(QFont& font)
 {
     constexpr int ExtraCondensed = 2;
     static constexpr std::array<int, 10> Percent{100, 50, 62, 75, 87, 100, 112, 125, 150, 200};
-    int narrowest = 0;
-    int wider = 10;
-    for (const QString& style : QFontDatabase::styles(font.family())) {
-        const int widthClass = WidthClassOf(QFontDatabase::font(font.family(), style, 12));
-        if (widthClass <= ExtraCondensed)
-            narrowest = std::max(narrowest, widthClass);
-        else
-            wider = std::min(wider, widthClass);
+    // The faces of a family do not change while the process runs.
+    static std::mutex lock;
+    static QHash<QString, int> chosenByFamily;
+    const QString family = font.family();
+    int chosen = 0;
+    {
+        const std::scoped_lock held(lock);
+        chosen = chosenByFamily.value(family, 0);
     }
-    const int chosen = narrowest > 0 ? narrowest : wider;
-    if (chosen < 10 && chosen != 5)
+    if (chosen == 0) {
+        int narrowest = 0;
+        int wider = 10;
+        for (const QString& style : QFontDatabase::styles(family)) {
+            const int widthClass = WidthClassOf(QFontDatabase::font(family, style, 12));
+            if (widthClass <= ExtraCondensed)
+                narrowest = std::max(narrowest, widthClass);
+            else
+                wider = std::min(wider, widthClass);
+        }
+        chosen = narrowest > 0 ? narrowest : (wider < 10 ? wider : 5);
+        const std::scoped_lock held(lock);
+        chosenByFamily.insert(family, chosen);
+    }
+    if (chosen != 5)
         font.setStretch(Percent[static_cast<std::size_t>(chosen)]);
 }
 
