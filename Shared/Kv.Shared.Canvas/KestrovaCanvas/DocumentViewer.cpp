@@ -310,6 +310,7 @@ void DocumentViewer::OnUnloaded()
     if (window())
         disconnect(window(), nullptr, this, nullptr);
     disconnect(_screenDpiHook);
+    disconnect(_screenScaleHook);
     _loadHooks.clear();
     // The matches are of this document: another one shown here has none.
     if (_parentDisplay) {
@@ -1000,8 +1001,14 @@ DocumentViewer::CreateDocumentInputHandler(const std::shared_ptr<Tools::Model::K
 void DocumentViewer::FollowScreenDpi(QScreen* screen)
 {
     disconnect(_screenDpiHook);
-    if (screen)
-        _screenDpiHook = connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { OnDpiChanged(); });
+    disconnect(_screenScaleHook);
+    if (!screen)
+        return;
+    _screenDpiHook = connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { OnDpiChanged(); });
+    // With high-DPI scaling the logical DPI Qt reports may stay put while the
+    // device pixel ratio changes; the physical DPI in device-independent
+    // pixels moves with it.
+    _screenScaleHook = connect(screen, &QScreen::physicalDotsPerInchChanged, this, [this] { OnDpiChanged(); });
 }
 
 void DocumentViewer::OnDpiChanged()

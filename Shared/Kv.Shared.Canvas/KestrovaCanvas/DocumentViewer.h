@@ -433,6 +433,7 @@ private:
     double _dpi = 96.0;
     double _dpiScaleFactor = 1.0;
     QMetaObject::Connection _screenDpiHook;
+    QMetaObject::Connection _screenScaleHook;
 
     QPointer<QQuickItem> _content;
     QPointer<QQuickItem> _dvGrid;

@@ -847,6 +847,9 @@ TEST_F(DocumentViewerTest, ADpiChangeOfTheCurrentScreenRebuildsAndKeepsTheActive
     ASSERT_DOUBLE_EQ(Viewer->window()->devicePixelRatio(), 2.0);
     emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch());
     Settle();
+    // The scaled screen's other notice finds the viewer there already.
+    emit screen->physicalDotsPerInchChanged(screen->physicalDotsPerInch());
+    Settle();
     const auto factor = Viewer->DpiScaleFactor();
     const auto rebuilt = Layouts - layouts;
     const auto page = Viewer->MostVisiblePageNumber();
@@ -855,6 +858,22 @@ TEST_F(DocumentViewerTest, ADpiChangeOfTheCurrentScreenRebuildsAndKeepsTheActive
     EXPECT_EQ(rebuilt, 1);
     EXPECT_EQ(page, 6U);
     EXPECT_NEAR(Viewer->Layout()->Scale(), Viewer->ZoomLevel() / 2.0, 0.01);
+}
+
+// Scaled by Qt, the screen may announce only its physical DPI.
+TEST_F(DocumentViewerTest, AScaleChangeAnnouncedAsPhysicalDpiAloneIsFollowed)
+{
+    Loaded();
+    QScreen* screen = Viewer->window()->screen();
+    const auto layouts = Layouts;
+    QHighDpiScaling::setScreenFactor(screen, 2.0);
+    emit screen->physicalDotsPerInchChanged(screen->physicalDotsPerInch());
+    Settle();
+    const auto factor = Viewer->DpiScaleFactor();
+    const auto rebuilt = Layouts - layouts;
+    QHighDpiScaling::setScreenFactor(screen, 1.0);
+    EXPECT_DOUBLE_EQ(factor, 2.0);
+    EXPECT_EQ(rebuilt, 1);
 }
 
 // After unload the screen's changes reach the viewer no more.
