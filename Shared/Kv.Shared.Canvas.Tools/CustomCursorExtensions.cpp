@@ -1,6 +1,7 @@
 #include "Kv.Shared.Canvas.Tools/CustomCursorExtensions.h"
 
 #include <QHash>
+#include <QImageReader>
 #include <QMutex>
 #include <QPixmap>
 #include <QWindow>
@@ -30,6 +31,13 @@ QHash<int, CursorImage>& Registry()
 }
 
 } // namespace
+
+QImage CustomCursorExtensions::ReadPng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 QCursor CustomCursorExtensions::CreateCursor(const QImage& image, QPoint hotSpot)
 {

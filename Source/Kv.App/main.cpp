@@ -1,8 +1,10 @@
 #include "Kv.App/App.h"
 #include "Kv.App/Platform/CrashReport.h"
+#include "Kv.App/Platform/PluginWarmUp.h"
 #include "Kv.App/Platform/TerminationSignals.h"
 #include "Kv.App/Services/AppLaunch/ActivationArguments.h"
 #include "Kv.App/Services/AppLaunch/SingleInstance.h"
+#include "Kv.App/Themes/Behaviours/ComboBoxTextNames.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/PenInputRouter.h"
 #include "Kv.Shared.Services/Localization/LocalizationService.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
@@ -73,6 +75,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
     QApplication::setOrganizationName(QStringLiteral("Kestrova"));
+    // Before the first window: Qt Quick's own accessibility comes after it.
+    Kestrova::Themes::Behaviours::ComboBoxTextNames::Install();
 
     const CommandLineActivation activation =
         CommandLineActivation::Classify(QApplication::arguments().mid(1), QDir::currentPath());
@@ -89,6 +93,9 @@ int main(int argc, char* argv[])
     case SingleInstance::Role::Primary:
         break;
     }
+
+    // The plug-ins the first window needs load beside the start's own work.
+    Kestrova::App::Platform::PluginWarmUp::Start();
 
     auto console = std::make_shared<Kestrova::Shared::Diagnostics::Logging::ConsoleLoggingService>();
     Kestrova::Shared::Diagnostics::Logging::Logger::Attach(console);

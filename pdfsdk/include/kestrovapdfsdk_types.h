@@ -198,6 +198,13 @@ enum {
   kPdsPageUnknown = 0, kPdsPageText = 1, kPdsPagePath = 2, kPdsPageImage = 3,
   kPdsPageShading = 4, kPdsPageForm = 5
 };
+/* A page object's state flags: the renderer skips an object with
+ * kStateNoRender; kStateExclude is stored and copied only. */
+enum { kStateDefault = 0, kStateNoRender = 0x1, kStateExclude = 0x2 };
+/* Flags of PdsPageObjectRemoveTags: kContentMarkAny (every low bit set)
+ * removes every tag. */
+enum { kContentMarkMcid = 0x1, kContentMarkArtifact = 0x2, kContentMarkAny = 0xFFFF };
+
 
 typedef int32_t PdfEventType;
 enum {
@@ -295,6 +302,14 @@ enum {
   kAnnotScreen = 21, kAnnotPrinterMark = 22, kAnnotTrapNet = 23, kAnnotWatermark = 24,
   kAnnot3D = 25, kAnnotRedact = 26
 };
+/* The bits of an annotation's F entry. */
+typedef int32_t PdfAnnotFlags;
+enum {
+  kAnnotFlagNone = 0, kAnnotFlagInvisible = 1, kAnnotFlagHidden = 2, kAnnotFlagPrint = 4,
+  kAnnotFlagNoZoom = 8, kAnnotFlagNoRotate = 16, kAnnotFlagNoView = 32, kAnnotFlagReadOnly = 64,
+  kAnnotFlagLocked = 128, kAnnotFlagToggleNoView = 256, kAnnotFlagLockedContents = 512
+};
+
 
 typedef int32_t PdfAnnotAppearanceMode;
 enum { kAppearanceNormal = 0, kAppearanceRollover = 1, kAppearanceDown = 2 };
@@ -352,6 +367,19 @@ enum {
   kFieldUnknown = 0, kFieldButton = 1, kFieldRadio = 2, kFieldCheck = 3, kFieldText = 4,
   kFieldCombo = 5, kFieldList = 6, kFieldSignature = 7
 };
+/* The bits of a field's Ff entry; rich text and radios-in-unison share a
+ * bit, read by the field's type. */
+typedef int32_t PdfFieldFlags;
+enum {
+  kFieldFlagNone = 0, kFieldFlagReadOnly = 0x1, kFieldFlagRequired = 0x2, kFieldFlagNoExport = 0x4,
+  kFieldFlagMultiline = 0x1000, kFieldFlagPassword = 0x2000, kFieldFlagNoToggleToOff = 0x4000,
+  kFieldFlagRadio = 0x8000, kFieldFlagPushButton = 0x10000, kFieldFlagCombo = 0x20000,
+  kFieldFlagEdit = 0x40000, kFieldFlagSort = 0x80000, kFieldFlagFileSelect = 0x100000,
+  kFieldFlagMultiSelect = 0x200000, kFieldFlagDoNotSpellCheck = 0x400000,
+  kFieldFlagDoNotScroll = 0x800000, kFieldFlagComb = 0x1000000, kFieldFlagRichText = 0x2000000,
+  kFieldFlagRadiosInUnison = 0x2000000, kFieldFlagDCommitOnSelChange = 0x4000000
+};
+
 
 typedef int32_t PdfAlternateType;
 enum { kAlternatePdf = 0, kAlternateHtml = 1 };
@@ -377,6 +405,14 @@ enum {
 
 typedef int32_t PdfFontType;
 enum { kFontUnknownType = 0, kFontType1 = 1, kFontTrueType = 2, kFontType3 = 3, kFontCIDFont = 4 };
+/* The font descriptor's Flags bits. */
+typedef int32_t PdfFontFlags;
+enum {
+  kFontFixedPitch = 0x1, kFontSerif = 0x2, kFontSymbolic = 0x4, kFontScript = 0x8,
+  kFontNotSymbolic = 0x20, kFontItalic = 0x40, kFontAllCap = 0x10000, kFontSmallCap = 0x20000,
+  kFontForceBold = 0x40000
+};
+
 
 typedef int32_t PdfFontCharset;
 enum {
@@ -409,6 +445,19 @@ enum {
   kWordFlagFilling = 0x2000, kWordFlagAllCaps = 0x4000, kWordFlagComma = 0x8000,
   kWordFlagNoUnicode = 0x10000, kWordFlagLetter = 0x20000
 };
+/* Text element flags; the extractions set none of them. */
+typedef int32_t PdfElementFlags;
+enum {
+  kElemNoJoin = 0x1, kElemNoSplit = 0x2, kElemArtifact = 0x4, kElemHeader = 0x8,
+  kElemFooter = 0x10, kElemSplitter = 0x20, kElemNoTable = 0x40, kElemTable = 0x80
+};
+/* Text-line flags; the extraction sets none of them. */
+enum {
+  kTextLineFlagHyphen = 0x01, kTextLineFlagNewLine = 0x02, kTextLineFlagIndent = 0x04,
+  kTextLineFlagTerminal = 0x08, kTextLineFlagDropCap = 0x10, kTextLineFlagFilling = 0x20,
+  kTextLineFlagAllCaps = 0x40
+};
+
 /* Bitmap formats: bits per pixel in the low byte, 0x200 set when the pixels
  * carry alpha; 32-bit pixels are stored as the bytes blue, green, red, alpha. */
 typedef int32_t PsImageDIBFormat;

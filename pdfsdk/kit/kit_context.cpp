@@ -322,11 +322,6 @@ void settle(std::size_t size, void* p) noexcept
         large_in_use.fetch_add(held - reserved, std::memory_order_acq_rel);
 }
 
-bool is_counted(void* p) noexcept
-{
-    return p && counted_size(p) != 0;
-}
-
 void forget(void* p) noexcept
 {
     if (const std::int64_t held = counted_size(p))
@@ -487,10 +482,13 @@ void* __wrap_fz_realloc(fz_context* ctx, void* p, size_t size)
         __wrap_fz_free(ctx, p);
         return nullptr;
     }
-    if (kit::is_kit_context(ctx) && kit::over_bound(ctx, size, p ? kit::counted_size(p) : 0))
+    // What p holds counted, read once and only for a kit context.
+    const bool kit_context = kit::is_kit_context(ctx);
+    const std::int64_t held = kit_context && p ? kit::counted_size(p) : 0;
+    if (kit_context && kit::over_bound(ctx, size, held))
         fz_throw(ctx, FZ_ERROR_SYNTAX, "drawing the page would take more memory than a page may");
     // A failed realloc leaves p as it was, for MuPDF's call to retry.
-    if (kit::allocates_freely(ctx, size) && !kit::is_counted(p))
+    if (kit_context && held == 0 && kit::allocates_freely(ctx, size))
         if (void* q = std::realloc(p, size))
             return q;
     return __real_fz_realloc(ctx, p, size);
@@ -502,9 +500,11 @@ void* __wrap_fz_realloc_no_throw(fz_context* ctx, void* p, size_t size)
         __wrap_fz_free(ctx, p);
         return nullptr;
     }
-    if (kit::is_kit_context(ctx) && kit::over_bound(ctx, size, p ? kit::counted_size(p) : 0))
+    const bool kit_context = kit::is_kit_context(ctx);
+    const std::int64_t held = kit_context && p ? kit::counted_size(p) : 0;
+    if (kit_context && kit::over_bound(ctx, size, held))
         return nullptr;
-    if (kit::allocates_freely(ctx, size) && !kit::is_counted(p))
+    if (kit_context && held == 0 && kit::allocates_freely(ctx, size))
         if (void* q = std::realloc(p, size))
             return q;
     return __real_fz_realloc_no_throw(ctx, p, size);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -68,6 +70,9 @@ TEST(PdfAnnotGenerateTest, GeneratorsWriteTheirOperators)
          true, {"0 0 1 RG\n1 1 0 rg\n1 w\n10 10 m\n90 10 l\n50 90 l\nh\nB\n"}, {" gs\n"}},
         {"<< /Subtype /Polygon /F 2 /Rect [0 0 200 200] /Vertices [10 10 90 10 50 90] /C [0] /BE << /S /C /I 1 >> >>",
          true, {" c\n", "h \nS\n"}, {}},
+        // A cloud without intensity has no bumps: its outline is drawn straight.
+        {"<< /Subtype /Polygon /F 2 /Rect [0 0 200 200] /Vertices [10 10 90 10 50 90] /C [0] /IC [1 1 0] /BE << /S /C >> >>",
+         true, {"1 1 0 rg\n1 w\n10 10 m\n90 10 l\n50 90 l\nh\nB\n"}, {" c\n"}},
         {"<< /Subtype /Polygon /F 2 /Rect [0 0 200 200] /Vertices [10 10 90 10 50 90] /C [0] /CA 0.5 "
          "/BS << /S /D /D [3 2] >> >>",
          true, {"/G0 gs\n", "[3 2 ] 0 d\n"}, {}},
@@ -141,6 +146,45 @@ TEST(PdfAnnotGenerateTest, RedactionOverlayServesRolloverAndDown)
     EXPECT_NE(PdfAnnotGetAppearanceXObject(annot_of(doc, 5), kAppearanceNormal), nullptr);
     EXPECT_FALSE(PdsDictionaryKnown(PdfAnnotGetObject(annot_of(doc, 5)), u"RO"));
     PdfDocClose(doc);
+}
+
+// The overlay stream of a redaction whose overlay text is given with and
+// without Repeat.
+std::pair<std::string, std::string> overlays(const std::string& entries)
+{
+    PdfDoc* doc = open_bytes(page_with({"<< /Subtype /Redact /F 2 /Rect [20 20 120 70] " + entries + " >>",
+                                        "<< /Subtype /Redact /F 2 /Rect [20 20 120 70] /Repeat true " + entries + " >>"}));
+    if (!doc)
+        return {};
+    std::pair<std::string, std::string> out;
+    if (PdfAnnotRefreshAppearance(annot_of(doc, 4)))
+        out.first = stream_text(PdfAnnotGetAppearanceXObject(annot_of(doc, 4), kAppearanceDown));
+    if (PdfAnnotRefreshAppearance(annot_of(doc, 5)))
+        out.second = stream_text(PdfAnnotGetAppearanceXObject(annot_of(doc, 5), kAppearanceDown));
+    PdfDocClose(doc);
+    return out;
+}
+
+std::size_t shows(const std::string& text)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(" Tj\n"); at != std::string::npos; at = text.find(" Tj\n", at + 1))
+        ++n;
+    return n;
+}
+
+TEST(PdfAnnotGenerateTest, RepeatedOverlayTextFillsTheBoxButNeverOverflowsIt)
+{
+    // A short text is repeated into further lines.
+    const auto [single, repeated] = overlays("/OverlayText (No) /DA (/Helv 10 Tf 0 g)");
+    ASSERT_GT(shows(single), 0u);
+    EXPECT_GT(shows(repeated), shows(single));
+    // A text that already overflows the box once keeps its single copy.
+    const std::string long_text = "/OverlayText (withheld withheld withheld withheld withheld withheld withheld withheld) "
+                                  "/DA (/Helv 20 Tf 0 g)";
+    const auto [once, again] = overlays(long_text);
+    ASSERT_GT(shows(once), 0u);
+    EXPECT_EQ(again, once);
 }
 
 // Records whether the annotation had a normal appearance when the
@@ -269,6 +313,24 @@ TEST(PdfAnnotGenerateTest, FlattenPlacesTheBoxOnTheRect)
         PdfPageRelease(page);
         PdfDocClose(doc);
     }
+}
+
+TEST(PdfAnnotGenerateTest, FlatteningAnAnnotationWithoutAppearanceOnlyRemovesIt)
+{
+    // A stamp has no generator: it stays without an appearance.
+    PdfDoc* doc = open_bytes(page_with({"<< /Subtype /Stamp /Rect [100 100 120 110] >>"}, "4 0 R"));
+    ASSERT_NE(doc, nullptr);
+    PdfPage* page = PdfDocAcquirePage(doc, 0);
+    ASSERT_NE(page, nullptr);
+    PdfAnnot* stamp = PdfPageGetAnnot(page, 0);
+    ASSERT_NE(stamp, nullptr);
+    ASSERT_EQ(PdfAnnotGetAppearanceXObject(stamp, kAppearanceNormal), nullptr);
+    const int objects = PdsContentGetNumObjects(PdfPageGetContent(page));
+    ASSERT_TRUE(PdfPageFlattenAnnot(page, stamp));
+    EXPECT_EQ(PdfPageGetNumAnnots(page), 0);
+    EXPECT_EQ(PdsContentGetNumObjects(PdfPageGetContent(page)), objects);
+    PdfPageRelease(page);
+    PdfDocClose(doc);
 }
 
 TEST(PdfAnnotGenerateTest, FlattenKeepsThePageLook)

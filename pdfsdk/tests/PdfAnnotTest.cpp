@@ -107,8 +107,8 @@ TEST(PdfAnnotTest, ValidityBBoxFlagsAndKeptErrors)
     EXPECT_EQ(rect_text(r), "0 0 0 0");
     EXPECT_TRUE(PdfAnnotIsValid(a));
     EXPECT_FALSE(PdfAnnotIsValid(b));
-    EXPECT_EQ(PdfAnnotGetFlags(a), 6);
-    EXPECT_TRUE(PdfAnnotSetFlags(a, 68));
+    EXPECT_EQ(PdfAnnotGetFlags(a), kAnnotFlagHidden | kAnnotFlagPrint);
+    EXPECT_TRUE(PdfAnnotSetFlags(a, kAnnotFlagPrint | kAnnotFlagReadOnly));
     EXPECT_EQ(PdfAnnotGetFlags(a), 68);
     EXPECT_TRUE(PdfAnnotSetStateFlags(a, 9));
     EXPECT_EQ(PdfAnnotGetStateFlags(a), 9);

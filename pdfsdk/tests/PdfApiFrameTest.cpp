@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -145,6 +146,41 @@ TEST_F(PdfApiFrameTest, OneThreadsErrorIsNotSeenByAnother)
     EXPECT_EQ(other_before, 1);
     EXPECT_EQ(other_after, 6);
     EXPECT_EQ(code(), 77);
+}
+
+// An operation that holds on until the test lets it go.
+struct HeldDoc final : CPdfDocBase {
+    std::promise<void> entered;
+    std::shared_future<void> go;
+    int GetNumPages() override
+    {
+        entered.set_value();
+        go.wait();
+        return 2;
+    }
+};
+
+TEST_F(PdfApiFrameTest, AnotherThreadFindsTheLockTakenWhileAnOperationRuns)
+{
+    HeldDoc held;
+    std::promise<void> release;
+    held.go = release.get_future().share();
+    std::future<void> entered = held.entered.get_future();
+    int pages = 0;
+    std::thread caller([&] { pages = PdfDocGetNumPages(&held); });
+    entered.wait();
+    // This thread would wait for the lock: the operation holds it.
+    const bool taken_meanwhile = get_api_mutex().try_lock();
+    if (taken_meanwhile)
+        get_api_mutex().unlock();
+    // The lock-free last-error reads still answer at once.
+    PdfSDKGetErrorType(sdk);
+    release.set_value();
+    caller.join();
+    EXPECT_FALSE(taken_meanwhile);
+    EXPECT_EQ(pages, 2);
+    ASSERT_TRUE(get_api_mutex().try_lock());
+    get_api_mutex().unlock();
 }
 
 TEST_F(PdfApiFrameTest, TheRootIsOneObject)

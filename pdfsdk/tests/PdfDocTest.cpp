@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,36 @@ TEST_F(PdfDocTest, ADocumentMadeInMemory)
     EXPECT_FALSE(PdfDocSave(doc, u"/tmp/never-written.pdf", kSaveFull)); // no pages
     EXPECT_EQ(error_code(), kPdfErrorInvalidDocument);
     PdfDocClose(doc);
+}
+
+// The creation date is the machine's local time, without a zone: under a
+// zone 5:45 ahead of UTC it reads 5:45 later than the UTC clock.
+TEST_F(PdfDocTest, ANewDocumentIsDatedInLocalTime)
+{
+    const char* kept = std::getenv("TZ");
+    const std::string old_zone = kept ? kept : "";
+    setenv("TZ", "KVT-5:45", 1);
+    tzset();
+    const std::time_t before = std::time(nullptr);
+    PdfDoc* doc = PdfSDKCreateDoc(GetPdfSDK());
+    const std::time_t after = std::time(nullptr);
+    if (kept)
+        setenv("TZ", old_zone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    ASSERT_NE(doc, nullptr);
+    char16_t date[32] = {};
+    ASSERT_EQ(PdfDocGetInfo(doc, u"CreationDate", date, 32), 16);
+    PdfDocClose(doc);
+    const std::string text = to_utf8(std::u16string(date, 16));
+    ASSERT_EQ(text.substr(0, 2), "D:");
+    std::tm stamp{};
+    ASSERT_NE(strptime(text.c_str() + 2, "%Y%m%d%H%M%S", &stamp), nullptr) << text;
+    const std::time_t read_as_utc = timegm(&stamp);
+    constexpr std::time_t kAhead = 5 * 3600 + 45 * 60;
+    EXPECT_GE(read_as_utc, before + kAhead) << text;
+    EXPECT_LE(read_as_utc, after + kAhead) << text;
 }
 
 TEST_F(PdfDocTest, PermissionsOfPlainFiles)

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -123,6 +124,50 @@ TEST(PdfFontEmbedTest, EmbedsSubsetsThatDrawAndExtractAsBefore)
     }
 }
 
+// The fonts an embedding collected stay with the document: a second call
+// subsets them again under tags of its own, and the text reads and draws
+// as the first call left it.
+TEST(PdfFontEmbedTest, ASecondEmbeddingSubsetsTheFontsAgainUnderNewTags)
+{
+    if (!have_tools())
+        GTEST_SKIP() << "poppler-utils and fonts-urw-base35 are needed";
+    TempDir dir;
+    const std::string source = dir.file("source.pdf");
+    write_file(source, four_fonts_pdf(3));
+    const std::string once = dir.file("once.pdf");
+    const std::string twice = dir.file("twice.pdf");
+    PdfDoc* doc = open_file(source);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(PdfDocEmbedFonts(doc, true, nullptr, nullptr));
+    ASSERT_TRUE(PdfDocSave(doc, wide(once).c_str(), kSaveFull));
+    ASSERT_TRUE(PdfDocEmbedFonts(doc, true, nullptr, nullptr));
+    ASSERT_TRUE(PdfDocSave(doc, wide(twice).c_str(), kSaveFull));
+    PdfDocClose(doc);
+    auto tags_of = [](const std::string& path) {
+        std::vector<std::string> tags;
+        for (const FontRow& row : pdffonts(path)) {
+            EXPECT_TRUE(row.embedded && row.subset) << row.name;
+            tags.push_back(row.name.substr(0, 6));
+        }
+        std::sort(tags.begin(), tags.end());
+        return tags;
+    };
+    const std::vector<std::string> first = tags_of(once);
+    const std::vector<std::string> second = tags_of(twice);
+    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(second.size(), 4u);
+    std::vector<std::string> shared;
+    std::set_intersection(first.begin(), first.end(), second.begin(), second.end(), std::back_inserter(shared));
+    EXPECT_TRUE(shared.empty()) << "the second call takes the next tags";
+    EXPECT_EQ(pdftotext(twice), pdftotext(source));
+    EXPECT_TRUE(qpdf_check(twice));
+    const auto before = mutool_draw(dir, source, 96);
+    const auto after = mutool_draw(dir, twice, 96);
+    if (before && after) {
+        EXPECT_EQ(differing_channels(before->rgb, after->rgb), 0);
+    }
+}
+
 // A composite font with CIDs 1-4 for "Helo", not embedded; unmapped is a
 // CID the ToUnicode map leaves out.
 std::string composite_font_pdf(const std::string& base_font, bool with_unmapped)
@@ -160,25 +205,34 @@ TEST(PdfFontEmbedTest, CompositeFontsGetTheirGlyphsThroughACidMap)
     TempDir dir;
     const std::string source = dir.file("source.pdf");
     write_file(source, composite_font_pdf("DejaVuSans", false));
-    PdfDoc* doc = open_file(source);
-    ASSERT_NE(doc, nullptr);
-    ASSERT_TRUE(PdfDocEmbedFonts(doc, true, nullptr, nullptr));
-    const std::string target = dir.file("embedded.pdf");
-    ASSERT_TRUE(PdfDocSave(doc, wide(target).c_str(), kSaveFull));
-    PdfDocClose(doc);
+    std::vector<std::string> tags;
+    // A second embedding subsets the font again under the next tag.
+    for (const int calls : {1, 2}) {
+        SCOPED_TRACE(calls);
+        PdfDoc* doc = open_file(source);
+        ASSERT_NE(doc, nullptr);
+        for (int call = 0; call < calls; ++call)
+            ASSERT_TRUE(PdfDocEmbedFonts(doc, true, nullptr, nullptr));
+        const std::string target = dir.file("embedded" + std::to_string(calls) + ".pdf");
+        ASSERT_TRUE(PdfDocSave(doc, wide(target).c_str(), kSaveFull));
+        PdfDocClose(doc);
 
-    const auto rows = pdffonts(target);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_TRUE(rows[0].embedded);
-    EXPECT_TRUE(rows[0].subset);
-    EXPECT_EQ(rows[0].name.substr(6), "+DejaVuSans");
-    EXPECT_NE(run("pdftotext '" + target + "' - 2>/dev/null").find("Hello"), std::string::npos);
-    EXPECT_TRUE(qpdf_check(target));
-    // Both readers draw the text from the embedded program.
-    for (const auto& pixels : {poppler_render(target, dir), mutool_render(target, dir)})
-        if (pixels) {
-            EXPECT_GT(dark_pixels(*pixels), 300);
-        }
+        const auto rows = pdffonts(target);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_TRUE(rows[0].embedded);
+        EXPECT_TRUE(rows[0].subset);
+        EXPECT_EQ(rows[0].name.substr(6), "+DejaVuSans");
+        tags.push_back(rows[0].name.substr(0, 6));
+        EXPECT_NE(run("pdftotext '" + target + "' - 2>/dev/null").find("Hello"), std::string::npos);
+        EXPECT_TRUE(qpdf_check(target));
+        // Both readers draw the text from the embedded program.
+        for (const auto& pixels : {poppler_render(target, dir), mutool_render(target, dir)})
+            if (pixels) {
+                EXPECT_GT(dark_pixels(*pixels), 300);
+            }
+    }
+    ASSERT_EQ(tags.size(), 2u);
+    EXPECT_NE(tags[0], tags[1]);
 }
 
 TEST(PdfFontEmbedTest, ACompositeFontWithACodeTheSubstituteCannotDrawStaysAsItWas)

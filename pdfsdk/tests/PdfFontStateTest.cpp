@@ -140,7 +140,7 @@ TEST(PdfFontStateTest, EmbeddedFontsNamesAndState)
     EXPECT_EQ(state.embedded, 1);
     EXPECT_EQ(state.fixed_width, 0);
     EXPECT_EQ(state.height, 1164); // DejaVu Sans: 2384 of 2048 units
-    EXPECT_EQ(state.flags, 32);
+    EXPECT_EQ(state.flags, kFontNotSymbolic);
 
     PdfFontGetFontState(type3, &state);
     EXPECT_EQ(state.type, kFontType3);

@@ -187,6 +187,47 @@ TEST(PdfFormDataTest, ExportThenImportIntoACleanCopy)
     PdfFormDataDestroy(exported);
 }
 
+// An FDF of a square without an appearance and a circle with its own,
+// both for page 2.
+const std::string kTwoShapesFdf =
+    "%FDF-1.2\n"
+    "1 0 obj\n<< /FDF << /Annots [2 0 R 3 0 R] >> >>\nendobj\n"
+    "2 0 obj\n<< /Type /Annot /Subtype /Square /Rect [10 10 60 60] /C [1 0 0] /Page 1 >>\nendobj\n"
+    "3 0 obj\n<< /Type /Annot /Subtype /Circle /Rect [70 10 120 60] /C [0 0 1] /Page 1 /AP << /N 4 0 R >> >>\nendobj\n"
+    "4 0 obj\n<< /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Length 12 >>\nstream\n0 0 50 50 re\nendstream\nendobj\n"
+    "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
+
+TEST(PdfFormDataTest, ImportedAnnotationsAddUpAndOnlyTheOnesWithoutAppearanceGetOne)
+{
+    PdfFormData* data = load(kTwoShapesFdf);
+    ASSERT_NE(data, nullptr);
+    OpenedPdf clean(two_page_pdf("9 0 R"));
+    ASSERT_TRUE(PdfDocImportFormData(clean.doc(), data));
+    // The same data a second time adds its annotations again.
+    ASSERT_TRUE(PdfDocImportFormData(clean.doc(), data));
+    PdfPage* page = PdfDocAcquirePage(clean.doc(), 1);
+    ASSERT_EQ(PdfPageGetNumAnnots(page), 5);
+    const PdfAnnotSubtype expected[] = {kAnnotWidget, kAnnotSquare, kAnnotCircle, kAnnotSquare, kAnnotCircle};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(PdfAnnotGetSubtype(PdfPageGetAnnot(page, i)), expected[i]) << i;
+    // Two copies, not one annotation listed twice.
+    EXPECT_NE(PdfPageGetAnnot(page, 1), PdfPageGetAnnot(page, 3));
+    for (const int i : {1, 3}) {
+        PdsStream* generated = PdfAnnotGetAppearanceXObject(PdfPageGetAnnot(page, i), kAppearanceNormal);
+        ASSERT_NE(generated, nullptr) << i;
+        EXPECT_GT(PdsStreamGetSize(generated), 0) << i;
+    }
+    for (const int i : {2, 4}) {
+        PdsStream* kept = PdfAnnotGetAppearanceXObject(PdfPageGetAnnot(page, i), kAppearanceNormal);
+        ASSERT_NE(kept, nullptr) << i;
+        std::string bytes(static_cast<std::size_t>(PdsStreamGetSize(kept)), '\0');
+        PdsStreamRead(kept, 0, reinterpret_cast<uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+        EXPECT_EQ(bytes, "0 0 50 50 re") << i;
+    }
+    PdfPageRelease(page);
+    PdfFormDataDestroy(data);
+}
+
 TEST(PdfFormDataTest, XfdfTopLevelAndFields)
 {
     OpenedPdf pdf(two_page_pdf(kFullPage));

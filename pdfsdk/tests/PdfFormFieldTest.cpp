@@ -79,13 +79,14 @@ TEST(PdfFormFieldTest, FlagsAreInheritedAndWrittenOnlyWhenTheyChange)
 {
     Fixture f;
     PdfFormField* kid = f.field(u"group.kid");
-    EXPECT_EQ(PdfFormFieldGetFlags(kid), 2);
+    EXPECT_EQ(PdfFormFieldGetFlags(kid), kFieldFlagRequired);
+    EXPECT_EQ(PdfFormFieldGetFlags(f.field(u"combo")), kFieldFlagCombo);
     PdsDictionary* dict = PdfFormFieldGetObject(kid);
-    EXPECT_TRUE(PdfFormFieldSetFlags(kid, 2));
+    EXPECT_TRUE(PdfFormFieldSetFlags(kid, kFieldFlagRequired));
     EXPECT_FALSE(PdsDictionaryKnown(dict, u"Ff"));
     // The type is fixed when the field is made.
     PdfFormField* cb = f.field(u"cb");
-    EXPECT_TRUE(PdfFormFieldSetFlags(cb, 0x8000));
+    EXPECT_TRUE(PdfFormFieldSetFlags(cb, kFieldFlagRadio));
     EXPECT_EQ(PdfFormFieldGetFlags(cb), 0x8000);
     EXPECT_EQ(PdfFormFieldGetType(cb), kFieldCheck);
 }

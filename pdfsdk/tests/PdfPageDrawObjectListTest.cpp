@@ -84,7 +84,7 @@ TEST(PdfPageDrawObjectListTest, AChangedPageAndHiddenObjectsDrawFromTheList)
     EXPECT_EQ(differing_channels(*drawn, expected("1 0 0 rg 10 10 m 100 100 l 200 10 l S")), 0);
 
     OpenedPdf hidden(content_pdf("1 0 0 rg 10 10 100 100 re f 0 0 1 rg 200 200 50 50 re f"));
-    ASSERT_TRUE(PdsPageObjectSetStateFlags(hidden.object(0), 1));
+    ASSERT_TRUE(PdsPageObjectSetStateFlags(hidden.object(0), kStateNoRender));
     const auto without = draw(hidden.page(), 0);
     ASSERT_TRUE(without.has_value()) << error_code();
     EXPECT_EQ(differing_channels(*without, expected("0 0 1 rg 200 200 50 50 re f")), 0);

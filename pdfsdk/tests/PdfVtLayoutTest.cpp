@@ -6,6 +6,7 @@
 #include "content/pdf_font.h"
 #include "content/pdf_font_map.h"
 #include "document/pdf_doc.h"
+#include "fonts/pdf_fallback_fonts.h"
 #include "fonts/pdf_vt_font_map.h"
 #include "fonts/pdf_vt_layout.h"
 #include "sdk/ps_fz_context.h"
@@ -172,6 +173,60 @@ TEST(PdfVtLayoutTest, CyrillicInAHelveticaBoxGetsAFallbackThatDrawsAndExtracts)
                 dark += drawn->at(x, y)[0] < 128;
         EXPECT_GT(dark, 50);
     }
+}
+
+// Fallback fonts belong to the document: a later generation that needs new
+// characters of a known system font uses the same entry and remakes its
+// font over the same dictionary with every character so far.
+TEST(PdfVtLayoutTest, TwoGenerationsShareOneFallbackAndRemakeItsFont)
+{
+    if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
+        GTEST_SKIP() << "fonts-dejavu-core is needed";
+    Box box;
+    PdfVtParams params;
+    params.width = 260;
+    params.height = 40;
+    layout_variable_text(U"Привет", box.provider, params);
+    box.map.add_used_chars(box.provider);
+    ASSERT_EQ(box.provider.fallbacks().size(), 1u);
+    CPdfFallbackFont* entry = box.provider.fallbacks().front();
+    ASSERT_NE(entry->font, nullptr);
+    pdf_obj* first_dict = entry->font->dict();
+    EXPECT_FALSE(entry->pending);
+    unsigned code = 0;
+    EXPECT_FALSE(entry->font->encode(U'М', code));
+
+    CPdfVtFontMap map{box.doc, box.resources, &box.helv, "Helv"};
+    CPdfFontProvider provider{map};
+    layout_variable_text(U"Мир", provider, params);
+    ASSERT_EQ(provider.fallbacks().size(), 1u);
+    EXPECT_EQ(provider.fallbacks().front(), entry);
+    EXPECT_TRUE(entry->pending);
+    map.add_used_chars(provider);
+    ASSERT_EQ(map.size(), 2);
+    EXPECT_EQ(map.font(1)->dict(), first_dict);
+    EXPECT_TRUE(map.font(1)->encode(U'М', code));
+    EXPECT_TRUE(map.font(1)->encode(U'П', code));
+    EXPECT_FALSE(entry->pending);
+}
+
+TEST(PdfVtLayoutTest, ResourcesWithoutAFontDictionaryGetNoNames)
+{
+    if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
+        GTEST_SKIP() << "fonts-dejavu-core is needed";
+    Box box;
+    fz_context* ctx = box.doc.ctx();
+    PdfObjPtr bare(fz_guard(ctx, "test", kPdfErrorUnknown, [&]() noexcept { return pdf_new_dict(ctx, box.doc.doc(), 1); }));
+    CPdfVtFontMap map{box.doc, bare.get(), &box.helv, "Helv"};
+    CPdfFontProvider provider{map};
+    PdfVtParams params;
+    params.width = 260;
+    params.height = 40;
+    layout_variable_text(U"Hello Привет", provider, params);
+    map.add_used_chars(provider);
+    EXPECT_EQ(map.size(), 2);
+    EXPECT_NE(map.font(1), nullptr);
+    EXPECT_EQ(pdf_dict_len(ctx, bare.get()), 0);
 }
 
 } // namespace

@@ -197,6 +197,42 @@ TEST(PdsContentWriteBackTest, ResourcesKeepTheirNamesForTheAnnotationsThatUseThe
     EXPECT_EQ(differing_channels(*before, *after), 0);
 }
 
+// The decoded text of page 1's content stream.
+std::string page_content_text(PdfPage* page)
+{
+    PdsStream* contents = PdsDictionaryGetStream(PdfPageGetObject(page), u"Contents");
+    if (!contents)
+        return {};
+    std::string bytes(static_cast<std::size_t>(PdsStreamGetSize(contents)), '\0');
+    if (!bytes.empty())
+        PdsStreamRead(contents, 0, reinterpret_cast<uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+    return bytes;
+}
+
+// A save writes the content of a page still held open first when it was
+// changed, and leaves a held page that was not changed as it was read.
+TEST(PdsContentWriteBackTest, ASaveWritesAHeldPageOnlyWhenItChanged)
+{
+    TempDir dir;
+    // Spacing no write-back keeps.
+    const std::string original = "0 0 1 rg  10 10   20 20 re f";
+    for (const bool change : {true, false}) {
+        SCOPED_TRACE(change);
+        OpenedPdf opened(content_pdf(original));
+        ASSERT_EQ(PdsContentGetNumObjects(opened.content()), 1);
+        if (change)
+            append_rectangle(opened.content(), 50, 50, 10, 10);
+        const std::string path = save(opened.doc(), dir, change ? "changed.pdf" : "unchanged.pdf");
+        OpenedPdf again(read_file(path));
+        ASSERT_NE(again.page(), nullptr);
+        if (change) {
+            EXPECT_EQ(PdsContentGetNumObjects(again.content()), 2);
+        } else {
+            EXPECT_EQ(page_content_text(again.page()), original);
+        }
+    }
+}
+
 TEST(PdsContentWriteBackTest, NumbersComeBackByteForByte)
 {
     struct Case {

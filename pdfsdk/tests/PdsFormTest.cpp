@@ -249,11 +249,29 @@ TEST(PdsFormMarksTest, TagEditsRaiseTheObjectsEvents)
     PdsPageObjectRegisterEvent(pdf.object(0), kEventDidChange, count_content_event, &events);
     EXPECT_EQ(PdsPageObjectGetNumEqualTags(pdf.object(0), pdf.object(1)), 2);
     EXPECT_EQ(PdsPageObjectGetMcid(pdf.object(0)), 2);
-    ASSERT_TRUE(PdsPageObjectRemoveTags(pdf.object(0), 1));
+    ASSERT_TRUE(PdsPageObjectRemoveTags(pdf.object(0), kContentMarkMcid));
     EXPECT_EQ(PdsPageObjectGetMcid(pdf.object(0)), -1);
     EXPECT_EQ(PdsPageObjectGetMcid(pdf.object(1)), 2); // the other object keeps its own
     EXPECT_EQ(events, (std::vector<int>{kEventWillChange, kEventDidChange}));
     EXPECT_EQ(PdfPageGetFlags(pdf.page()) & 0x1, 0x1);
+}
+
+TEST(PdsFormMarksTest, RemoveTagsByTheirNamedFlags)
+{
+    const std::string content = "/Artifact BMC /P <</MCID 2>> BDC 0 0 1 1 re f EMC EMC";
+    struct Row {
+        int flags;
+        int tags_left;
+        int mcid;
+    };
+    for (const Row& row : {Row{kContentMarkAny, 0, -1}, Row{kContentMarkArtifact, 1, 2}, Row{kContentMarkMcid, 2, -1},
+                           Row{kContentMarkMcid | kContentMarkArtifact, 1, -1}}) {
+        OpenedPdf pdf(content_pdf(content));
+        ASSERT_EQ(PdsContentGetNumObjects(pdf.content()), 1);
+        ASSERT_TRUE(PdsPageObjectRemoveTags(pdf.object(0), row.flags)) << row.flags;
+        EXPECT_EQ(PdsContentMarkGetNumTags(PdsPageObjectGetContentMark(pdf.object(0))), row.tags_left) << row.flags;
+        EXPECT_EQ(PdsPageObjectGetMcid(pdf.object(0)), row.mcid) << row.flags;
+    }
 }
 
 TEST(PdsFormMarksTest, ColoursComeWithTheirSpaces)

@@ -85,6 +85,7 @@ TEST(PdsTextLineListTest, LineTextStateAndWords)
     PdfTextState state{};
     PdsTextLineGetTextState(line, &state);
     EXPECT_FLOAT_EQ(state.font_size, 10.0f);
+    EXPECT_EQ(PdsTextLineGetTextLineFlags(line) & (kTextLineFlagHyphen | kTextLineFlagNewLine | kTextLineFlagAllCaps), 0);
     EXPECT_EQ(PdsTextLineGetTextLineFlags(line), 0);
 
     for (int index : {-1, 2}) {

@@ -1096,6 +1096,8 @@ void DocumentViewer::OnToolChanged(const std::shared_ptr<IDocumentInputHandler>&
         _toolCompletedHook = newValue->InputOperationCompleted.Subscribe([this] { InputOperationCompleted.Raise(); });
     }
     ToolChanged.Raise(oldValue, newValue);
+    // The link text the old tool read out is its own.
+    SetHyperlinkDestination(QString());
     if (std::dynamic_pointer_cast<IToolClearsSelectionOnDeselect>(oldValue) && _viewModel) {
         _viewModel->CanvasModelUI()->SelectedAnnotations().Clear();
         RemoveLinkAnnotationHighlight(std::nullopt);

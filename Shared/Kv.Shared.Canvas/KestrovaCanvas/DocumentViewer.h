@@ -188,7 +188,15 @@ public:
     QColor InvertColor() const { return _invertColor; }
     void SetInvertColor(QColor value) { _invertColor = value; }
     const QString& HyperlinkDestination() const { return _hyperlinkDestination; }
-    void SetHyperlinkDestination(const QString& value) { _hyperlinkDestination = value; }
+    // The destination of the link under the pointer, as the tools read it
+    // out; HyperlinkDestinationChanged tells the view when it changes.
+    void SetHyperlinkDestination(const QString& value)
+    {
+        if (value == _hyperlinkDestination)
+            return;
+        _hyperlinkDestination = value;
+        HyperlinkDestinationChanged.Raise();
+    }
     double ScaleIncrement() const { return _scaleIncrement; }
     void SetScaleIncrement(double value) { _scaleIncrement = value; }
 
@@ -296,6 +304,7 @@ public:
     // After each tap, with whether a handler took it.
     Types::Framework::Event<bool> Tapped;
     Types::Framework::Event<std::uint32_t> GotoPage;
+    Types::Framework::Event<> HyperlinkDestinationChanged;
     Types::Framework::Event<const std::shared_ptr<DocumentViewerPage>&, const std::shared_ptr<ViewerDoc::Annotations::IDocumentWidget>&>
         WidgetTapped;
     Types::Framework::Event<const std::shared_ptr<IDocumentInputHandler>&, const std::shared_ptr<IDocumentInputHandler>&>

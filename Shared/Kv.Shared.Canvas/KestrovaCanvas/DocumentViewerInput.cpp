@@ -206,6 +206,8 @@ void DocumentViewer::OnPointerEntered(const PointerSample& sample)
 
 void DocumentViewer::OnPointerExited(const PointerSample& sample)
 {
+    // No link lies under a pointer that left the viewer.
+    SetHyperlinkDestination(QString());
     if (!_viewModel)
         return;
     auto input = std::make_shared<DocumentInput>(*this, sample);

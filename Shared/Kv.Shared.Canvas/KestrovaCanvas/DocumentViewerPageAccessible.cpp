@@ -3,6 +3,7 @@
 #include "Kv.Shared.Services.UI/Controls/AccessibleItem.h"
 
 #include <QCoreApplication>
+#include <QQuickWindow>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 
@@ -13,6 +14,14 @@ DocumentViewerPageAccessible::DocumentViewerPageAccessible(std::uint32_t pageNum
     using ::Kestrova::Shared::Services::Controls::AccessibleItem;
     AccessibleItem::SetRole(*this, QAccessible::Graphic);
     AccessibleItem::SetDefaultName(*this, QCoreApplication::translate("DocumentViewerPage", "Page %1").arg(pageNumber));
+    connect(this, &QQuickItem::windowChanged, this, [this] { FollowFrames(); });
+}
+
+void DocumentViewerPageAccessible::FollowFrames()
+{
+    disconnect(_frames);
+    if (QQuickWindow* shown = window())
+        _frames = connect(shown, &QQuickWindow::afterAnimating, this, [this] { Place(); });
 }
 
 void DocumentViewerPageAccessible::Cover(QQuickItem* target, QQuickItem* host)

@@ -11,7 +11,9 @@ namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 // named "Page N" over the page's place in the viewport. The page itself is
 // placed and zoomed by transforms, which the accessibility tree's extents
 // do not follow, so this item, unscaled, takes the page's place as it is
-// on the screen. It draws nothing and takes no input.
+// on the screen, again at each frame the window draws: a zoom, a scroll or
+// a window's new size moves the page without telling it. It draws nothing
+// and takes no input.
 class DocumentViewerPageAccessible final : public QQuickItem
 {
 public:
@@ -21,11 +23,15 @@ public:
     // with either missing, or target out of the window, it hides.
     void Cover(QQuickItem* target, QQuickItem* host);
 
-private:
+    // Takes the page's place as it is now.
     void Place();
+
+private:
+    void FollowFrames();
 
     QPointer<QQuickItem> _target;
     QMetaObject::Connection _targetParent;
+    QMetaObject::Connection _frames;
 };
 
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas

@@ -29,6 +29,14 @@ using Types::Color::ColorComponents;
 
 namespace {
 
+// The top of an item's visual tree: the window's root item for a shown one.
+const QQuickItem* TreeRootOfItem(const QQuickItem* item)
+{
+    while (item->parentItem())
+        item = item->parentItem();
+    return item;
+}
+
 QQuickItem* LogicalParent(const QQuickItem* item)
 {
     for (QObject* parent = item->parent(); parent; parent = parent->parent())
@@ -498,7 +506,9 @@ std::optional<QRectF> UIFrameworkExtensions::GetBoundsRelativeTo(const QQuickIte
         throw ArgumentNullException("element");
     if (!otherElement)
         throw ArgumentNullException("otherElement");
-    if (element->window() != otherElement->window() && (element->window() || otherElement->window()))
+    // Items of different trees have no transform between them; Qt would map
+    // them through two unrelated scenes.
+    if (element->window() != otherElement->window() || TreeRootOfItem(element) != TreeRootOfItem(otherElement))
         return std::nullopt;
     const QPointF a = element->mapToItem(otherElement, QPointF(0, 0));
     const QPointF b = element->mapToItem(otherElement, QPointF(element->width(), element->height()));

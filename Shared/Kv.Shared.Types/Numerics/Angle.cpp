@@ -1,5 +1,7 @@
 #include "Kv.Shared.Types/Numerics/Angle.h"
 
+#include "Kv.Shared.Types/Geometry/Point2D.h"
+
 #include "Kv.Shared.Types/Numerics/FloatHash.h"
 #include "Kv.Shared.Diagnostics/NumberFormatter.h"
 #include "Kv.Shared.Types/Numerics/TotalOrder.h"
@@ -12,6 +14,28 @@ namespace Kestrova::Shared::Types::Numerics {
 using Diagnostics::NumberFormatter;
 
 using Geometry::Enumerations::RotationDirection;
+
+Angle Angle::FromLine(Geometry::Point2D start, Geometry::Point2D end)
+{
+    return Angle(std::atan2(end.Y() - start.Y(), end.X() - start.X()));
+}
+
+Angle Angle::FromVectors(Geometry::Point2D vector1, Geometry::Point2D vector2)
+{
+    const double cross = vector1.X() * vector2.Y() - vector1.Y() * vector2.X();
+    const double dot = vector1.X() * vector2.X() + vector1.Y() * vector2.Y();
+    return Angle(std::atan2(cross, dot));
+}
+
+Angle Angle::FromCorner(Geometry::Point2D center, Geometry::Point2D point1, Geometry::Point2D point2)
+{
+    return FromVectors(point1 - center, point2 - center);
+}
+
+Geometry::Point2D Angle::UnitPoint() const
+{
+    return {std::cos(_radians), std::sin(_radians)};
+}
 
 double Angle::ToDegreesHorizon(double radians)
 {

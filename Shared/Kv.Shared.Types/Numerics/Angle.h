@@ -9,6 +9,10 @@
 #include <compare>
 #include <cstdint>
 
+namespace Kestrova::Shared::Types::Geometry {
+class Point2D;
+}
+
 namespace Kestrova::Shared::Types::Numerics {
 
 // A plane angle in radians, counter-clockwise positive in the y-up frame;
@@ -32,6 +36,12 @@ public:
     static double ToDegreesHorizon(double radians);
     // The signed shortest turn from angle2 to angle1, in [-π, π].
     static Angle FromShortest(Angle angle1, Angle angle2);
+    // The direction of the line from start to end.
+    static Angle FromLine(Geometry::Point2D start, Geometry::Point2D end);
+    // The signed turn, in [-π, π], that takes vector1 onto vector2.
+    static Angle FromVectors(Geometry::Point2D vector1, Geometry::Point2D vector2);
+    // The turn at center from point1 to point2.
+    static Angle FromCorner(Geometry::Point2D center, Geometry::Point2D point1, Geometry::Point2D point2);
 
     constexpr double Degrees() const { return ToDegrees(_radians); }
     double DegreesHorizon() const { return ToDegreesHorizon(_radians); }
@@ -40,6 +50,8 @@ public:
     Angle Clamped() const;
     // The same direction in [0, 2π).
     Angle Actual() const;
+    // (cos, sin) of the angle.
+    Geometry::Point2D UnitPoint() const;
 
     Angle AddDegrees(double degrees) const { return FromDegrees(Degrees() + degrees); }
     // The nearest multiple of the interval, halves away from zero. An

@@ -16,6 +16,9 @@ Item {
     property bool isFocused: false
     property Popup menuButtonExternalFlyout: null
     property Popup menuButtonInternalFlyout: null
+    // How a host names its box, for screen readers and for its own code.
+    property string accessibleName: qsTr("Search")
+    property string boxObjectName: "SearchBox"
     readonly property SearchBoxLogic logic: searchLogic
 
     implicitWidth: 240
@@ -23,6 +26,11 @@ Item {
 
     function doSetFocusOnSearchBox() {
         searchBox.forceActiveFocus(Qt.MouseFocusReason)
+    }
+    // Focus with the whole text selected, so typing replaces it.
+    function selectAllAndFocus() {
+        searchBox.selectAll()
+        searchBox.forceActiveFocus()
     }
     function moveFocusToPrevious() {
         const previous = searchBox.nextItemInFocusChain(false)
@@ -57,10 +65,10 @@ Item {
         }
         TextField {
             id: searchBox
-            objectName: "SearchBox"
+            objectName: root.boxObjectName
             width: parent.width - (internalButton.visible ? internalButton.width + 2 : 0)
             placeholderText: qsTr("Search")
-            Accessible.name: qsTr("Search")
+            Accessible.name: root.accessibleName
             Component.onCompleted: text = searchLogic.query
             onTextChanged: searchLogic.textChanged(text)
             Keys.onReturnPressed: {

@@ -8,7 +8,11 @@
 
 namespace Kestrova::Controls {
 
-AdaptiveContentBase::AdaptiveContentBase(QQuickItem* parent) : QQuickItem(parent) {}
+AdaptiveContentBase::AdaptiveContentBase(QQuickItem* parent) : QQuickItem(parent)
+{
+    // A parent given here was set before the scene change could be heard.
+    _isLoaded = window() != nullptr;
+}
 
 AdaptiveContentBase::~AdaptiveContentBase()
 {
@@ -23,14 +27,11 @@ void AdaptiveContentBase::SetContent(QQuickItem* value)
         return;
     }
     QQuickItem* old = _content;
-    if (old)
-        OnDeactivate(old);
     _content = value;
     if (_content) {
         _content->setParent(this);
         _content->setParentItem(this);
         LayoutContent();
-        OnActivate(_content);
     }
     ContentChanged.Raise(this, old, _content.data());
     Q_EMIT contentChanged();
@@ -58,6 +59,21 @@ void AdaptiveContentBase::Apply(QQmlComponent* contentTemplate, QObject* dataCon
         delete created;
     }
     SetContent(item);
+}
+
+void AdaptiveContentBase::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change != ItemSceneChange)
+        return;
+    const bool loaded = value.window != nullptr;
+    if (loaded == _isLoaded)
+        return;
+    _isLoaded = loaded;
+    if (loaded)
+        OnActivate();
+    else
+        OnDeactivate();
 }
 
 void AdaptiveContentBase::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)

@@ -197,4 +197,20 @@ Q_ENUM_NS(ListViewSelectionMode)
 enum class ArrowPlacement : int { Top = 0, Left = 1 };
 Q_ENUM_NS(ArrowPlacement)
 
+// How a text block lays out its lines.
+enum class TextWrapping : int { NoWrap = 0, Wrap = 1, WrapWholeWords = 2 };
+Q_ENUM_NS(TextWrapping)
+enum class TextAlignment : int { Left = 0, Center = 1, Right = 2, Justify = 3 };
+Q_ENUM_NS(TextAlignment)
+// What is done with text that does not fit: Clip cuts it, the ellipses end
+// the shown text with "…" after the last character or whole word that fits.
+enum class TextTrimming : int { None = 0, CharacterEllipsis = 1, WordEllipsis = 2, Clip = 3 };
+Q_ENUM_NS(TextTrimming)
+// Which part of the first and last lines counts to the block's height.
+enum class TextLineBounds : int { Full = 0, TrimToCapHeight = 1, TrimToBaseline = 2, Tight = 3 };
+Q_ENUM_NS(TextLineBounds)
+// How a set line height is used: at least it (MaxHeight), or exactly it.
+enum class LineStackingStrategy : int { MaxHeight = 0, BlockLineHeight = 1, BaselineToBaseline = 2 };
+Q_ENUM_NS(LineStackingStrategy)
+
 } // namespace Kestrova::Controls

@@ -109,8 +109,8 @@ void ExtendedTextBox::StartEmptyTextWarningAnimation()
 
 void ExtendedTextBox::OnActionButtonClick()
 {
-    // Only empty text shakes: spaces are text a user meant to send.
-    if (Text().isEmpty()) {
+    // Nothing to act on: no text, or only white space (a comment of blanks).
+    if (Text().trimmed().isEmpty()) {
         StartEmptyTextWarningAnimation();
         return;
     }
@@ -251,7 +251,8 @@ void ExtendedTextBox::ApplyDeleteButton()
 
 void ExtendedTextBox::ApplySuffixState()
 {
-    const bool has = !_suffix.isEmpty();
+    // A suffix of only white space shows nothing: no suffix.
+    const bool has = !_suffix.trimmed().isEmpty();
     _suffixStateFailed = !GoToState(has ? QStringLiteral("HasSuffix") : QStringLiteral("NoSuffix"), false);
 }
 

@@ -1,5 +1,6 @@
 #include "Kv.App/Controls/MultiMatchTextBlock.h"
 
+#include <QFont>
 #include <QRegularExpression>
 
 namespace Kestrova::Controls {
@@ -45,10 +46,79 @@ void MultiMatchTextBlock::SetDefaultTemplate(const TextRunStyle& value)
     ApplyText();
 }
 
+namespace {
+
+template<typename T>
+bool SetMultiMatchLayout(T& field, T value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
+#define KV_MULTI_MATCH_SETTER(Name, Type, field)                                                                         \
+    void MultiMatchTextBlock::Set##Name(Type value)                                                                    \
+    {                                                                                                                  \
+        if (!SetMultiMatchLayout(field, value))                                                                        \
+            return;                                                                                                    \
+        Q_EMIT layoutChanged();                                                                                        \
+        ApplyLayout();                                                                                                 \
+    }
+
+KV_MULTI_MATCH_SETTER(TextWrapping, TextWrapping, _wrapping)
+KV_MULTI_MATCH_SETTER(TextAlignment, TextAlignment, _alignment)
+KV_MULTI_MATCH_SETTER(TextTrimming, TextTrimming, _trimming)
+KV_MULTI_MATCH_SETTER(LineHeight, double, _lineHeight)
+KV_MULTI_MATCH_SETTER(MaxLines, int, _maxLines)
+KV_MULTI_MATCH_SETTER(TextLineBounds, TextLineBounds, _lineBounds)
+KV_MULTI_MATCH_SETTER(LineStackingStrategy, LineStackingStrategy, _stacking)
+
+#undef KV_MULTI_MATCH_SETTER
+
 void MultiMatchTextBlock::OnApplyTemplate()
 {
-    _textBlock = GetTemplateChild<QQuickItem>(QStringLiteral("PART_TextBlock"));
+    delete _block.data();
+    _host = GetTemplateChild<QQuickItem>(QStringLiteral("PART_TextBlock"));
+    if (_host) {
+        _block = new RunTextBlock(_host);
+        connect(_host, &QQuickItem::widthChanged, this, &MultiMatchTextBlock::FollowHost);
+        connect(_host, &QQuickItem::heightChanged, this, &MultiMatchTextBlock::FollowHost);
+        connect(_block, &RunTextBlock::layoutChanged, this, &MultiMatchTextBlock::FollowHost);
+        // The text block's own trimming is the control's.
+        connect(_block, &RunTextBlock::truncatedChanged, this, [this] {
+            if (!_block || _block->IsTextTrimmed() == _isTextTrimmed)
+                return;
+            _isTextTrimmed = _block->IsTextTrimmed();
+            Q_EMIT isTextTrimmedChanged();
+        });
+    }
+    ApplyLayout();
     ApplyText();
+}
+
+void MultiMatchTextBlock::ApplyLayout()
+{
+    if (!_block)
+        return;
+    _block->SetTextWrapping(_wrapping);
+    _block->SetTextAlignment(_alignment);
+    _block->SetTextTrimming(_trimming);
+    _block->SetLineHeight(_lineHeight);
+    _block->SetMaxLines(_maxLines);
+    _block->SetTextLineBounds(_lineBounds);
+    _block->SetLineStackingStrategy(_stacking);
+}
+
+void MultiMatchTextBlock::FollowHost()
+{
+    if (!_host || !_block)
+        return;
+    _host->setImplicitWidth(_block->implicitWidth());
+    _host->setImplicitHeight(_block->implicitHeight());
+    _block->setSize(_host->size());
 }
 
 QList<TextRun> MultiMatchTextBlock::Split(const QString& text, const QString& prefix, const QString& suffix,
@@ -65,18 +135,6 @@ QList<TextRun> MultiMatchTextBlock::Split(const QString& text, const QString& pr
     const qsizetype length = text.size();
     qsizetype i = 0;
     while (i < length) {
-        if (text[i] == u'\\' && i + 1 < length) {
-            if (text[i + 1] == u'\\') {
-                plain += u'\\';
-                i += 2;
-                continue;
-            }
-            if (!prefix.isEmpty() && QStringView(text).mid(i + 1).startsWith(prefix)) {
-                plain += prefix;
-                i += 1 + prefix.size();
-                continue;
-            }
-        }
         if (prefix.isEmpty() || suffix.isEmpty() || !QStringView(text).mid(i).startsWith(prefix)) {
             plain += text[i++];
             continue;
@@ -96,75 +154,69 @@ QList<TextRun> MultiMatchTextBlock::Split(const QString& text, const QString& pr
         }
         const qsizetype innerAt = numberAt + match.capturedLength() + suffix.size();
         const QString closing = prefix + u'/' + match.captured() + suffix;
-        // The first closing tag that is not escaped.
-        qsizetype closeAt = text.indexOf(closing, innerAt);
-        while (closeAt >= 0) {
-            qsizetype slashes = 0;
-            while (closeAt - slashes - 1 >= innerAt && text[closeAt - slashes - 1] == u'\\')
-                ++slashes;
-            if (slashes % 2 == 0)
-                break;
-            closeAt = text.indexOf(closing, closeAt + 1);
-        }
+        const qsizetype closeAt = text.indexOf(closing, innerAt);
         if (closeAt < 0) {
             plain += text[i++];
             continue;
         }
         flush();
-        const QString inner = text.mid(innerAt, closeAt - innerAt);
-        // Escapes inside the span read the same way as outside it.
-        for (const TextRun& part : Split(inner, prefix, QString(), 0))
-            runs.push_back({part.Text, number});
+        runs.push_back({text.mid(innerAt, closeAt - innerAt), number});
         i = closeAt + closing.size();
     }
     flush();
     return runs;
 }
 
-QString MultiMatchTextBlock::Escape(const QString& text, const QString& prefix)
+QTextCharFormat MultiMatchTextBlock::Format(const TextRunStyle& style)
 {
-    QString escaped = text;
-    escaped.replace(u'\\', QStringLiteral("\\\\"));
-    if (!prefix.isEmpty())
-        escaped.replace(prefix, u'\\' + prefix);
-    return escaped;
+    // Only what the style sets resolves; the rest comes from the block.
+    QFont font;
+    font.setResolveMask(0);
+    if (!style.FontFamily.isEmpty())
+        font.setFamilies({style.FontFamily});
+    if (style.FontSize > 0)
+        font.setPixelSize(std::max(1, int(std::lround(style.FontSize))));
+    if (style.FontStretch > 0)
+        font.setStretch(std::clamp(style.FontStretch, 1, 4000));
+    if (style.FontWeight > 0)
+        font.setWeight(QFont::Weight(std::clamp(style.FontWeight, 1, 1000)));
+    if (style.IsItalic)
+        font.setItalic(true);
+    if (style.CharacterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, style.CharacterSpacing);
+    if (style.Decorations & TextRunStyle::Underline)
+        font.setUnderline(true);
+    if (style.Decorations & TextRunStyle::Strikethrough)
+        font.setStrikeOut(true);
+    QTextCharFormat format;
+    format.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
+    if (style.Foreground.isValid())
+        format.setForeground(style.Foreground);
+    return format;
 }
 
-QString MultiMatchTextBlock::StyleOpen(const TextRunStyle& style)
+QString MultiMatchTextBlock::PlainText() const
 {
-    QStringList css;
-    if (style.Foreground.isValid())
-        css << QStringLiteral("color:%1").arg(style.Foreground.name(QColor::HexArgb));
-    if (!style.FontFamily.isEmpty())
-        css << QStringLiteral("font-family:'%1'").arg(QString(style.FontFamily).remove(u'\'').toHtmlEscaped());
-    if (style.FontSize > 0)
-        css << QStringLiteral("font-size:%1px").arg(style.FontSize);
-    if (style.FontWeight > 0)
-        css << QStringLiteral("font-weight:%1").arg(style.FontWeight);
-    if (style.IsItalic)
-        css << QStringLiteral("font-style:italic");
-    if (style.CharacterSpacing != 0)
-        css << QStringLiteral("letter-spacing:%1px").arg(style.CharacterSpacing);
-    return QStringLiteral("<span style=\"%1\">").arg(css.join(u';'));
+    QString plain;
+    for (const TextRun& run : _runs)
+        plain += run.Text;
+    return plain;
 }
 
 void MultiMatchTextBlock::ApplyText()
 {
+    const QString before = PlainText();
     _runs = Split(_text, _prefix, _suffix, _matchTemplates.Count());
+    if (PlainText() != before)
+        Q_EMIT plainTextChanged();
     // Without match templates the text block keeps what it shows.
-    if (_matchTemplates.IsEmpty())
+    if (_matchTemplates.IsEmpty() || !_block)
         return;
-    QString styled;
-    for (const TextRun& run : _runs) {
-        const TextRunStyle& style = run.Template >= 0 ? _matchTemplates.At(run.Template) : _defaultTemplate;
-        styled += StyleOpen(style) + run.Text.toHtmlEscaped() + QStringLiteral("</span>");
-    }
-    if (styled != _styledText) {
-        _styledText = styled;
-        Q_EMIT styledTextChanged();
-    }
-    if (_textBlock)
-        _textBlock->setProperty("text", _styledText);
+    QList<RunTextBlock::Run> drawn;
+    drawn.reserve(_runs.size());
+    for (const TextRun& run : _runs)
+        drawn.push_back({run.Text, Format(run.Template >= 0 ? _matchTemplates.At(run.Template) : _defaultTemplate)});
+    _block->SetRuns(std::move(drawn));
 }
 
 } // namespace Kestrova::Controls

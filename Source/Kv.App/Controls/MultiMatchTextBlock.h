@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Kv.App/Controls/Enums.h"
+#include "Kv.App/Controls/RunTextBlock.h"
+
 #include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
 #include "Kv.Shared.Types/Framework/Event.h"
@@ -14,12 +17,23 @@ namespace Kestrova::Controls {
 // How one run of text is drawn; unset members take the text block's own.
 struct TextRunStyle
 {
+    enum Decoration : int
+    {
+        NoDecorations = 0,
+        Underline = 1,
+        Strikethrough = 2,
+    };
+
     QColor Foreground;
     QString FontFamily;
     double FontSize = 0;
+    // Percent of the normal width (QFont::Stretch); 0 keeps the block's.
+    int FontStretch = 0;
     int FontWeight = 0;
     bool IsItalic = false;
     double CharacterSpacing = 0;
+    // Decoration flags.
+    int Decorations = NoDecorations;
 
     bool operator==(const TextRunStyle&) const = default;
 };
@@ -36,14 +50,25 @@ struct TextRun
 
 // Text with tagged spans, each drawn like one of the match templates: with
 // the default tags, "Find {:0:}this{:/0:} here" draws "this" like template 0.
-// Part "PART_TextBlock", a Text item that gets the styled runs.
+// Part "PART_TextBlock", the item the styled runs are drawn in; the layout
+// properties pass through to it.
 class MultiMatchTextBlock : public Shared::Services::Controls::TemplatedControl
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ Text WRITE SetText NOTIFY textChanged)
     Q_PROPERTY(QString matchTagPrefix READ MatchTagPrefix WRITE SetMatchTagPrefix NOTIFY matchTagPrefixChanged)
     Q_PROPERTY(QString matchTagSuffix READ MatchTagSuffix WRITE SetMatchTagSuffix NOTIFY matchTagSuffixChanged)
-    Q_PROPERTY(QString styledText READ StyledText NOTIFY styledTextChanged)
+    Q_PROPERTY(Kestrova::Controls::TextWrapping textWrapping READ GetTextWrapping WRITE SetTextWrapping NOTIFY layoutChanged)
+    Q_PROPERTY(Kestrova::Controls::TextAlignment textAlignment READ GetTextAlignment WRITE SetTextAlignment NOTIFY layoutChanged)
+    Q_PROPERTY(Kestrova::Controls::TextTrimming textTrimming READ GetTextTrimming WRITE SetTextTrimming NOTIFY layoutChanged)
+    Q_PROPERTY(double lineHeight READ LineHeight WRITE SetLineHeight NOTIFY layoutChanged)
+    Q_PROPERTY(int maxLines READ MaxLines WRITE SetMaxLines NOTIFY layoutChanged)
+    Q_PROPERTY(Kestrova::Controls::TextLineBounds textLineBounds READ GetTextLineBounds WRITE SetTextLineBounds
+                   NOTIFY layoutChanged)
+    Q_PROPERTY(Kestrova::Controls::LineStackingStrategy lineStackingStrategy READ GetLineStackingStrategy
+                   WRITE SetLineStackingStrategy NOTIFY layoutChanged)
+    Q_PROPERTY(bool isTextTrimmed READ IsTextTrimmed NOTIFY isTextTrimmedChanged)
+    Q_PROPERTY(QString plainText READ PlainText NOTIFY plainTextChanged)
 
 public:
     static inline const QString DefaultPrefix = QStringLiteral("{:");
@@ -62,29 +87,50 @@ public:
     // Every change applies the text again.
     Shared::Types::Collections::ObservableCollection<TextRunStyle>& MatchTemplates() { return _matchTemplates; }
 
-    // The runs of the current text; the last applied styled text.
+    TextWrapping GetTextWrapping() const { return _wrapping; }
+    void SetTextWrapping(TextWrapping value);
+    TextAlignment GetTextAlignment() const { return _alignment; }
+    void SetTextAlignment(TextAlignment value);
+    TextTrimming GetTextTrimming() const { return _trimming; }
+    void SetTextTrimming(TextTrimming value);
+    double LineHeight() const { return _lineHeight; }
+    void SetLineHeight(double value);
+    int MaxLines() const { return _maxLines; }
+    void SetMaxLines(int value);
+    TextLineBounds GetTextLineBounds() const { return _lineBounds; }
+    void SetTextLineBounds(TextLineBounds value);
+    LineStackingStrategy GetLineStackingStrategy() const { return _stacking; }
+    void SetLineStackingStrategy(LineStackingStrategy value);
+    // Whether the text block ended its text with an ellipsis.
+    bool IsTextTrimmed() const { return _isTextTrimmed; }
+
+    // The runs of the current text, and their text without tags.
     const QList<TextRun>& Runs() const { return _runs; }
-    const QString& StyledText() const { return _styledText; }
+    QString PlainText() const;
+    // The item that draws them, once the template is applied.
+    RunTextBlock* TextBlock() const { return _block; }
 
     // Splits text at the tagged spans. A tag whose number is not below
-    // templateCount, an unclosed span and a backslash-escaped prefix stay text.
+    // templateCount and an unclosed span stay text, tags and all.
     static QList<TextRun> Split(const QString& text, const QString& prefix, const QString& suffix, int templateCount);
-    // Text from outside (a document's words) made safe to put between tags:
-    // its backslashes and prefixes are escaped, so it never opens a span.
-    static QString Escape(const QString& text, const QString& prefix = DefaultPrefix);
+    // The character format a run style gives: only the members it sets.
+    static QTextCharFormat Format(const TextRunStyle& style);
 
 Q_SIGNALS:
     void textChanged();
     void matchTagPrefixChanged();
     void matchTagSuffixChanged();
-    void styledTextChanged();
+    void layoutChanged();
+    void isTextTrimmedChanged();
+    void plainTextChanged();
 
 protected:
     void OnApplyTemplate() override;
 
 private:
     void ApplyText();
-    static QString StyleOpen(const TextRunStyle& style);
+    void ApplyLayout();
+    void FollowHost();
 
     QString _text;
     QString _prefix = DefaultPrefix;
@@ -93,8 +139,16 @@ private:
     Shared::Types::Collections::ObservableCollection<TextRunStyle> _matchTemplates;
     Shared::Types::Framework::EventConnection _templatesChanged;
     QList<TextRun> _runs;
-    QString _styledText;
-    QPointer<QQuickItem> _textBlock;
+    TextWrapping _wrapping = TextWrapping::NoWrap;
+    TextAlignment _alignment = TextAlignment::Left;
+    TextTrimming _trimming = TextTrimming::None;
+    double _lineHeight = 0;
+    int _maxLines = 0;
+    TextLineBounds _lineBounds = TextLineBounds::Full;
+    LineStackingStrategy _stacking = LineStackingStrategy::MaxHeight;
+    bool _isTextTrimmed = false;
+    QPointer<QQuickItem> _host;
+    QPointer<RunTextBlock> _block;
 };
 
 } // namespace Kestrova::Controls

@@ -22,11 +22,7 @@ QObject* ViewRegionStateGroup(const QQuickItem* view)
 
 } // namespace
 
-ViewRegion::ViewRegion(QQuickItem* parent) : AdaptiveContentBase(parent)
-{
-    // A parent given here was set before this class could hear of it.
-    _isLoaded = window() != nullptr;
-}
+ViewRegion::ViewRegion(QQuickItem* parent) : AdaptiveContentBase(parent) {}
 
 ViewRegion::~ViewRegion()
 {
@@ -98,7 +94,7 @@ void ViewRegion::UpdateTemplate(const std::shared_ptr<IViewModel>& vm)
     Apply(chosen, dynamic_cast<QObject*>(vm.get()));
     if (auto* view = Content())
         GoToActivationState(view, kViewRegionDeactivated);
-    if (_isLoaded)
+    if (IsLoaded())
         Shared::Types::Async::FireAndForget(ActivateItems(vm, Content()),
                                             QStringLiteral("ViewRegion: unable to activate the view"));
 }
@@ -134,21 +130,16 @@ ViewRegion::Task ViewRegion::RunActivation(std::shared_ptr<IViewModel> vm, QPoin
     co_await std::move(step);
 }
 
-void ViewRegion::itemChange(ItemChange change, const ItemChangeData& value)
+void ViewRegion::OnActivate()
 {
-    AdaptiveContentBase::itemChange(change, value);
-    if (change != ItemSceneChange)
-        return;
-    const bool loaded = value.window != nullptr;
-    if (loaded == _isLoaded)
-        return;
-    _isLoaded = loaded;
-    if (loaded)
-        Shared::Types::Async::FireAndForget(ActivateItems(_viewModel, Content()),
-                                            QStringLiteral("ViewRegion: unable to activate the view"));
-    else
-        Shared::Types::Async::FireAndForget(DeactivateItems(_viewModel, Content()),
-                                            QStringLiteral("ViewRegion: unable to deactivate the view"));
+    Shared::Types::Async::FireAndForget(ActivateItems(_viewModel, Content()),
+                                        QStringLiteral("ViewRegion: unable to activate the view"));
+}
+
+void ViewRegion::OnDeactivate()
+{
+    Shared::Types::Async::FireAndForget(DeactivateItems(_viewModel, Content()),
+                                        QStringLiteral("ViewRegion: unable to deactivate the view"));
 }
 
 QString ViewRegion::ActivationState(const QQuickItem* view)

@@ -44,7 +44,6 @@ public:
     void SetIsRecyclingEnabled(bool value) { _isRecyclingEnabled = value; }
     bool IsFallbackDataBound() const { return _isFallbackDataBound; }
     void SetIsFallbackDataBound(bool value) { _isFallbackDataBound = value; }
-    bool IsLoaded() const { return _isLoaded; }
 
     // Shows the empty template, as a region does whose template is applied
     // without a view model.
@@ -57,7 +56,8 @@ public:
     static QString ActivationState(const QQuickItem* view);
 
 protected:
-    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     Task RunActivation(std::shared_ptr<IViewModel> vm, QPointer<QQuickItem> control, bool activate);
@@ -70,7 +70,6 @@ private:
     std::optional<ViewMappingCollection> _map;
     bool _isRecyclingEnabled = false;
     bool _isFallbackDataBound = true;
-    bool _isLoaded = false;
     // Shared with the steps waiting for it, which may outlive the region.
     std::shared_ptr<Shared::Types::Async::AsyncLock<void>> _activationLock =
         std::make_shared<Shared::Types::Async::AsyncLock<void>>();

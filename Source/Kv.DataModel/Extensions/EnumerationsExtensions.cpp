@@ -99,15 +99,16 @@ QCoro::Generator<CampaignUseCountType> GetCampaignUseCountTypes(SourceDocumentFo
     case SourceDocumentFormatType::DOC:
     case SourceDocumentFormatType::DOCX:
         co_yield CampaignUseCountType::ConvertFromOfficeWord;
-        co_return;
+        break;
     case SourceDocumentFormatType::XLSX:
         co_yield CampaignUseCountType::ConvertFromOfficeExcel;
-        co_return;
+        break;
     case SourceDocumentFormatType::PPTX:
         co_yield CampaignUseCountType::ConvertFromOfficePowerpoint;
-        co_return;
+        break;
     }
-    // Only a format this build does not know counts as a conversion at large.
+    // The counter of all conversions, as the tool counters end with Tool; an
+    // unknown format has only this one.
     co_yield CampaignUseCountType::ConvertFromOffice;
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -12,6 +14,35 @@
 namespace kit_context_test {
 
 namespace {
+
+// What the kit counts of a block: its usable size from 1 MiB up.
+std::size_t Counted(void* p)
+{
+    const std::size_t usable = malloc_usable_size(p);
+    return usable >= (std::size_t(1) << 20) ? usable : 0;
+}
+
+TEST(KitContextTest, ReallocationsKeepTheCountOfLargeBlocks)
+{
+    const auto base = kit::BaseContext::acquire();
+    fz_context* ctx = base->thread_context();
+    const std::size_t before = kit::large_memory_in_use();
+    // Small to large, large to small and back, and small to small, each
+    // with the count following the block; nothing is left counted after it.
+    void* p = fz_malloc(ctx, 100);
+    EXPECT_EQ(kit::large_memory_in_use(), before + Counted(p));
+    for (const std::size_t size : {std::size_t(3) << 20, std::size_t(64), std::size_t(2) << 20, std::size_t(5) << 20,
+                                   std::size_t(200)}) {
+        p = fz_realloc(ctx, p, size);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(kit::large_memory_in_use(), before + Counted(p)) << size;
+    }
+    p = fz_realloc_no_throw(ctx, p, std::size_t(4) << 20);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(kit::large_memory_in_use(), before + Counted(p));
+    fz_free(ctx, p);
+    EXPECT_EQ(kit::large_memory_in_use(), before);
+}
 
 TEST(KitContextTest, TheBaseContextLivesAsLongAsADocument)
 {

@@ -22,8 +22,7 @@
 
 namespace {
 
-// The Hidden bit of F.
-constexpr int kHiddenFlag = 2;
+constexpr int kHiddenFlag = kAnnotFlagHidden;
 
 constexpr std::array<const char*, 26> kSubtypeNames = {
     "Text",      "Link",     "FreeText", "Line",   "Square",      "Circle",         "Polygon",

@@ -132,6 +132,9 @@ private:
     PdfFontType _type = kFontUnknownType;
     std::string _base_font;
     bool _has_to_unicode = false;
+    // This font's program was embedded by subset_now: a later embedding
+    // subsets it again from its substitute under a new tag.
+    bool _subset_here = false;
     std::vector<int> _used_codes;
     std::unordered_set<int> _used_set;
     std::map<int, std::u16string> _code_to_unicode;

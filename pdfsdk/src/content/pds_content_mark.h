@@ -56,9 +56,9 @@ public:
     using Sequence = std::vector<Tag>;
 
     // Flags of remove_tags_by_flags.
-    static constexpr int kFlagMcid = 1;
-    static constexpr int kFlagArtifact = 2;
-    static constexpr int kFlagAny = 0xFFFF;
+    static constexpr int kFlagMcid = kContentMarkMcid;
+    static constexpr int kFlagArtifact = kContentMarkArtifact;
+    static constexpr int kFlagAny = kContentMarkAny;
 
     explicit CPdsContentMark(CPdsObjectRegistry& registry, CPdsContentMarkOwner* owner = nullptr) noexcept;
     // Shares other's sequence, with an owner of its own.

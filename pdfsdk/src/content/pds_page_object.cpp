@@ -72,7 +72,7 @@ bool CPdsPageObject::remove_tags(int flags)
 {
     if (flags & CPdsContentMark::kFlagMcid)
         remove_mcid();
-    if (flags & 0xFFFF)
+    if (flags & CPdsContentMark::kFlagAny)
         _marks.remove_tags_by_flags(flags);
     return true;
 }

@@ -35,7 +35,7 @@ unsigned glyph_in(FT_Face target, FT_Face drawn, int drawn_gid, char32_t ucs)
 
 bool CPdfFont::subset_now(const std::string& tag)
 {
-    if (!_dict || _type == kFontType3 || _type == kFontUnknownType || _desc->is_embedded)
+    if (!_dict || _type == kFontType3 || _type == kFontUnknownType || (_desc->is_embedded && !_subset_here))
         return false;
     if (_type == kFontCIDFont)
         return subset_cid_now(tag);
@@ -132,6 +132,7 @@ bool CPdfFont::subset_now(const std::string& tag)
     if (!has_encoding && !symbolic)
         put("Encoding", encoding.get());
     reload();
+    _subset_here = true;
     return true;
 }
 

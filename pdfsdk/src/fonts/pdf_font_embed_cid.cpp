@@ -113,5 +113,6 @@ bool CPdfFont::subset_cid_now(const std::string& tag)
     put(descendant, "CIDToGIDMap", map_stream.get());
     put(_dict, "BaseFont", font_name.get());
     reload();
+    _subset_here = true;
     return true;
 }

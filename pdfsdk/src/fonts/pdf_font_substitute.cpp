@@ -34,8 +34,8 @@ constexpr StandardEntry kStandard14[] = {
     {"ZapfDingbats", "ZapfDingbats", 0, false},
 };
 
-constexpr int kFlagSymbolic = 0x4;
-constexpr int kFlagForceBold = 0x40000;
+constexpr int kFlagSymbolic = kFontSymbolic;
+constexpr int kFlagForceBold = kFontForceBold;
 
 } // namespace
 

@@ -1,14 +1,16 @@
 #include "fonts/pdf_font_sys_query.h"
 
+#include "kestrovapdfsdk_types.h"
+
 #include <cctype>
 #include <string_view>
 
 namespace {
 
-constexpr int kSysQuerySerif = 0x2;
-constexpr int kSysQueryFixedPitch = 0x1;
-constexpr int kSysQueryItalic = 0x40;
-constexpr int kSysQueryForceBold = 0x40000;
+constexpr int kSysQuerySerif = kFontSerif;
+constexpr int kSysQueryFixedPitch = kFontFixedPitch;
+constexpr int kSysQueryItalic = kFontItalic;
+constexpr int kSysQueryForceBold = kFontForceBold;
 
 std::string sys_query_lower(std::string_view text)
 {

@@ -8,15 +8,13 @@
 
 PsSysFont* CPdfSDK::FindSysFont(const char16_t* font_family, int font_flags, PdfFontCodepage codepage)
 {
-    constexpr int kFlagItalic = 0x40;
-    constexpr int kFlagForceBold = 0x40000;
     if (!font_family || !*font_family)
         KV_PDF_RAISE("CPdfSDK::FindSysFont", kPdfErrorMalformedInput);
     ps_sys_font_add_folders(_font_search_folders);
     PsSysFontQuery query;
     query.family = to_utf8_bytestring(font_family);
-    query.bold = (font_flags & kFlagForceBold) != 0;
-    query.italic = (font_flags & kFlagItalic) != 0;
+    query.bold = (font_flags & kFontForceBold) != 0;
+    query.italic = (font_flags & kFontItalic) != 0;
     query.lang = ps_codepage_lang(codepage);
     PsSysFontMatch match;
     if (!ps_find_sys_font(query, match))

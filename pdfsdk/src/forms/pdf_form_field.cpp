@@ -22,11 +22,11 @@ namespace fo = form_objects;
 namespace {
 
 constexpr int kMaxAncestors = 32;
-constexpr int kFlagRadio = 0x8000;
-constexpr int kFlagPushButton = 0x10000;
-constexpr int kFlagCombo = 0x20000;
-constexpr int kFlagFileSelect = 0x100000;
-constexpr int kFlagRichText = 0x2000000;
+constexpr int kFlagRadio = kFieldFlagRadio;
+constexpr int kFlagPushButton = kFieldFlagPushButton;
+constexpr int kFlagCombo = kFieldFlagCombo;
+constexpr int kFlagFileSelect = kFieldFlagFileSelect;
+constexpr int kFlagRichText = kFieldFlagRichText;
 
 // The first key of a widget's AP N other than Off.
 std::string on_state(fz_context* ctx, pdf_obj* widget)

@@ -25,11 +25,11 @@ namespace fo = form_objects;
 namespace {
 
 constexpr const char* kAppearanceFunction = "CPdfFormField::regenerate_appearances";
-constexpr int kFlagMultiline = 0x1000;
-constexpr int kFlagPassword = 0x2000;
-constexpr int kAppearanceFlagPushButton = 0x10000;
-constexpr int kAppearanceFlagCombo = 0x20000;
-constexpr int kFlagComb = 0x1000000;
+constexpr int kFlagMultiline = kFieldFlagMultiline;
+constexpr int kFlagPassword = kFieldFlagPassword;
+constexpr int kAppearanceFlagPushButton = kFieldFlagPushButton;
+constexpr int kAppearanceFlagCombo = kFieldFlagCombo;
+constexpr int kFlagComb = kFieldFlagComb;
 constexpr float kPadding = 2;
 
 std::string num(float value)

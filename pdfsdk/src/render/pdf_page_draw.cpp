@@ -25,7 +25,7 @@ constexpr const char* kDrawFunction = "CPdfPage::draw_content";
 // Page flags: the page-object list changed since the content was read.
 constexpr int kContentModifiedFlag = 0x1;
 // Object state flags: the renderer leaves the object out.
-constexpr int kStateNoRenderFlag = 0x1;
+constexpr int kStateNoRenderFlag = kStateNoRender;
 
 bool is_empty(const PdfRect& r) noexcept
 {

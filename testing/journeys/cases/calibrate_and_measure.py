@@ -36,15 +36,18 @@ def line(app, box, start, length):
     app.drag([(x + length * i // STEPS, y) for i in range(STEPS + 1)])
 
 
+def offered(app, item):
+    """The list's entries of that name; a combo box and the text it shows are not its list."""
+    return [node for node in app.find_all(None, item)
+            if accessible.is_showing(node) and accessible.role(node) not in ("combo box", "text")]
+
+
 def choose(app, combo_name, item):
     combo = app.wait_for("combo box", combo_name)
     app.click(combo)
-    choices = lambda: [node for node in app.find_all(None, item)
-                       if accessible.is_showing(node) and accessible.role(node) != "combo box"]
-    app.wait_until(lambda: bool(choices()), f"{item} offered by {combo_name}")
-    app.click(choices()[0])
-    app.wait_until(lambda: not [node for node in app.find_all(None, item) if accessible.role(node) != "combo box"
-                                and accessible.is_showing(node)], f"{combo_name}'s list to close")
+    app.wait_until(lambda: bool(offered(app, item)), f"{item} offered by {combo_name}")
+    app.click(offered(app, item)[0])
+    app.wait_until(lambda: not offered(app, item), f"{combo_name}'s list to close")
 
 
 def qpdf_json(path):

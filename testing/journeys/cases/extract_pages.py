@@ -1,11 +1,13 @@
 """A user opens a four-page report, right-clicks its first page and picks
-Extract pages, types "2-3" over the proposed page and confirms. The extract
-dialog shows the two pages; Save makes them a new tab, which the user saves
-with Save as under a name of their own. The file holds two pages: the
-report's second and third, with their text."""
+Extract pages, types "2-3" over the proposed page without a click on the
+field, and confirms. The extract dialog shows the two pages; Save makes them
+a new tab, which the user saves with Save as under a name of their own. The
+file holds two pages: the report's second and third, with their text."""
 
 import os
 import re
+
+import pyatspi
 
 from journeys import accessible, judge, steps
 from journeys.wait import JourneyFailure
@@ -25,7 +27,9 @@ def run(journey):
     page = app.visible_part(app.page_extents(1))
     journey.input.click(page.at(0.5, 0.3), button=3)
     app.click(app.wait_for("menu item", re.compile(r"^Extract pages")))
-    app.click(app.wait_for("text", "Extract pages"))
+    # The field has the keys as the prompt opens: no click is needed to type.
+    field = app.wait_for("text", "Extract pages")
+    app.wait_until(lambda: accessible.has_state(field, pyatspi.STATE_FOCUSED), "the pages field to have the keys")
     app.key("ctrl+a")
     app.type("2-3")
     journey.screenshot("extract-pages-typed.png")

@@ -4,8 +4,10 @@ page: F1, the main menu's Help centre, the side bar Help's Support centre,
 Settings' Contact support and the product page's Begin for free, the home
 screen's Learn more and the title bar's Create account. Each one says what
 it does: a message that the page is not set up here, or, where the control
-cannot work now, it is disabled and its tool tip says why. None does
-nothing."""
+cannot work now, it is disabled and its tool tip says why. Online, Create
+account starts the sign-in with account creation; the account service does
+not answer, so it says it could not sign her in, and its Get help opens the
+sign-in help page in her browser. None does nothing."""
 
 from journeys import accessible, steps
 from journeys.wait import JourneyFailure
@@ -25,6 +27,7 @@ def says_not_set_up(app, journey, what):
 
 
 def run(journey):
+    opened = journey.browser()
     report = journey.pdf("Report.pdf", [["Report", "First line"]])
     app = journey.start_app(report)
     steps.continue_without_an_account(app)
@@ -57,12 +60,21 @@ def run(journey):
         if not why:
             raise JourneyFailure("Create account is disabled and says nothing of why")
     else:
-        # Online, with no account service set up: it says it could not.
+        # Online: the press starts the sign-in with account creation, which
+        # the account service this copy names does not answer. It says it
+        # could not, and its Get help opens the sign-in help page in the
+        # browser. Then the title bar offers Sign in and Create account again.
         app.click(create)
         app.wait_for("label", FAILED_SIGN_IN, timeout=SIGN_IN_SECONDS)
         journey.screenshot("notice-create-account.png")
-        app.click(app.wait_for("push button", "Close"))
+        app.wait_for("push button", "Close")
+        before = len(opened())
+        app.click(app.wait_for("push button", "Get help"))
+        app.wait_until(lambda: any(address.startswith(("https://", "http://")) for address in opened()[before:]),
+                       "the sign-in help page handed to the desktop's browser")
         app.wait_for_gone("label", FAILED_SIGN_IN)
+        app.wait_for_control("Sign in", within=app.window())
+        app.wait_for_control("Create account", enabled=True)
 
     app.click(app.wait_for("check box", "Home"))
     steps.wait_for_home_screen(app)

@@ -2,9 +2,9 @@
 Enter through the welcome, the home screen's Open and the open picker to a
 file; the side bar's Help menu opened with Enter and its items walked with
 the arrow keys; the main menu and its print form; the shortcut sheet; the
-new-document dialog, where a page template is picked and a page colour
-reached. While a dialog is open,
-Tab never reaches the title bar, the rail or the toolbar behind it."""
+new-document dialog, where a page template and a page colour are picked
+with Tab and Enter. While a dialog is open, Tab never reaches the title bar,
+the rail or the toolbar behind it."""
 
 import re
 
@@ -17,6 +17,8 @@ from journeys.wait import JourneyFailure
 TAB_LIMIT = 120
 # Tab steps taken inside an open dialog to prove it keeps the focus.
 TRAP_STEPS = 25
+# The page colour picked by keys, away from the first one.
+COLOUR = "Beige"
 
 
 def focused(app):
@@ -134,3 +136,7 @@ def run(journey):
     # A page colour is reached by keys; Enter on it picks it as a click does.
     tab_to(app, "radio button", re.compile("."))
     journey.screenshot("keyboard-page-colours.png")
+    tab_to(app, "radio button", COLOUR)
+    app.key("Return")
+    app.wait_for("push button", f"Page colour: {COLOUR}")
+    journey.screenshot("keyboard-page-colour-picked.png")

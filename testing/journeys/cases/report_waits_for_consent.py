@@ -1,8 +1,9 @@
-"""A user reports an issue from the side bar's Help and, asked what to send,
-chooses "Logs only". The log is listed in the report at once, but nothing
-reaches the help desk (the project's reference service here) until she ticks
-the box that agrees to send it; then the log goes. A second report, with
-"Logs only" again, closed without ticking the box, sends nothing at all."""
+"""A user reports an issue from the side bar's Help and, asked what to send
+("Logs and document", "Logs only" or "Nothing"), chooses "Logs only". The
+log is listed in the report at once, but nothing reaches the help desk (the
+project's reference service here) until she ticks the box that agrees to
+send it; then the log goes. A second report, with "Logs only" again, closed
+without ticking the box, sends nothing at all."""
 
 from journeys import steps
 from journeys.wait import JourneyFailure
@@ -18,6 +19,9 @@ def uploads(cloud):
 def open_report(app):
     app.click(app.wait_for_control("Help"))
     app.click(app.wait_for("push button", "Report an issue"))
+    # What to send: each of the three answers is in the tree by its name.
+    for answer in ("Logs and document", "Nothing"):
+        app.wait_for("push button", answer)
     app.click(app.wait_for("push button", "Logs only"))
     # The log copy, listed in the form.
     app.wait_for("label", "Sent once you agree below")

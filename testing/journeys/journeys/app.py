@@ -12,6 +12,8 @@ from .wait import JourneyFailure, wait_until
 FIRST_WINDOW_SECONDS = 60
 # Anything a person waits for after that.
 STATE_SECONDS = 30
+# How long a control pressed may take to stand still.
+SETTLE_SECONDS = 5
 # The tree's labels for a page of the document.
 PAGE_NAME = "Page {}"
 # The roles of what a person presses, as assistive tools name them.
@@ -120,8 +122,24 @@ class App:
 
     # Acting
 
+    def _settled_extents(self, node):
+        """Where node is once two looks in a row find it in the same place: a
+        press on a control still moving (a menu sliding in) lands where it
+        was, beside it. One that never stops is taken where it is last seen."""
+        seen = []
+
+        def still():
+            box = accessible.extents(node)
+            seen.append((box.x, box.y, box.width, box.height))
+            return box if len(seen) >= 2 and seen[-1] == seen[-2] else None
+
+        try:
+            return wait_until(still, SETTLE_SECONDS, f"{accessible.describe(node)} to stand still")
+        except JourneyFailure:
+            return accessible.extents(node)
+
     def click(self, node):
-        box = accessible.extents(node)
+        box = self._settled_extents(node)
         if box.width <= 0 or box.height <= 0:
             raise JourneyFailure(f"{accessible.describe(node)} has no place on the screen to click")
         self._input.click(box.center)
@@ -136,9 +154,15 @@ class App:
         else:
             self._input.click(point)
 
+    def hover_at(self, point):
+        """The pointer brought over a point of the window and held there."""
+        if not accessible.extents(self.window()).contains(point):
+            raise JourneyFailure(f"{point} is outside the app's window")
+        self._input.hover(point)
+
     def double_click(self, node):
         """A double click on what of node shows in the window."""
-        box = self.visible_part(accessible.extents(node))
+        box = self.visible_part(self._settled_extents(node))
         if box.width <= 0 or box.height <= 0:
             raise JourneyFailure(f"{accessible.describe(node)} has no place in the window to click")
         self._input.double_click(box.center)

@@ -12,6 +12,7 @@ import argparse
 import html
 import http.cookiejar
 import json
+import os
 import re
 import sys
 import urllib.parse
@@ -38,10 +39,17 @@ def main():
         log.write(f"open {options.address.split('?')[0]}\n")
         if urllib.parse.urlsplit(options.address).scheme not in ("http", "https"):
             return 0
+        # Nobody to sign in (no cloud service), or a page that does not answer: the address alone is noted.
+        if not os.path.exists(options.person):
+            return 0
         with open(options.person, encoding="utf-8") as file:
             person = json.load(file)
         opener = urllib.request.build_opener(urllib.request.HTTPCookieProcessor(http.cookiejar.CookieJar()))
-        where, page = visit(opener, options.address)
+        try:
+            where, page = visit(opener, options.address)
+        except OSError as error:
+            log.write(f"could not reach it: {error}\n")
+            return 0
         # The sign-in page, a registration page, or a page that posts itself; at most a few.
         for _ in range(5):
             actions = [html.unescape(action) for action in FORM.findall(page)]

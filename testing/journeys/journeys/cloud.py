@@ -26,6 +26,28 @@ CLIENT_ID = "kestrova-desktop"
 KEYRING_PASSWORD = b"journey"
 
 
+def person_file(session):
+    """Who is at the keyboard when the browser meets a sign-in page."""
+    return os.path.join(session.root, "person.json")
+
+
+def install_browser(session):
+    """The desktop's browser (its xdg-open), found first on the session's PATH
+    by every app started after this; each address it is handed is noted in
+    the session's browser.log. Returns that log's path."""
+    tools = os.path.join(session.root, "browser-bin")
+    log = os.path.join(session.logs, "browser.log")
+    if not os.path.isdir(tools):
+        os.makedirs(tools)
+        opener = os.path.join(tools, "xdg-open")
+        with open(opener, "w", encoding="utf-8") as file:
+            file.write(f"#!/bin/sh\nexec {sys.executable} {BROWSER_SCRIPT} --person {person_file(session)} "
+                       f"--log {log} \"$@\"\n")
+        os.chmod(opener, 0o755)
+        session.set_environment(PATH=tools + os.pathsep + session.environment().get("PATH", ""))
+    return log
+
+
 class CloudService:
     """The reference service over a data folder of the journey's own."""
 
@@ -94,20 +116,12 @@ class CloudService:
         deployment_path = os.path.join(self.root, "cloud-deployment.json")
         with open(deployment_path, "w", encoding="utf-8") as file:
             json.dump(deployment, file)
-        # The desktop's browser, found first on the session's PATH.
-        tools = os.path.join(self.root, "bin")
-        os.makedirs(tools)
-        opener = os.path.join(tools, "xdg-open")
-        with open(opener, "w", encoding="utf-8") as file:
-            file.write(f"#!/bin/sh\nexec {sys.executable} {BROWSER_SCRIPT} --person {self.person_file} "
-                       f"--log {os.path.join(self.session.logs, 'browser.log')} \"$@\"\n")
-        os.chmod(opener, 0o755)
-        self.session.set_environment(KESTROVA_CLOUD_DEPLOYMENT=deployment_path,
-                                     PATH=tools + os.pathsep + self.session.environment().get("PATH", ""))
+        install_browser(self.session)
+        self.session.set_environment(KESTROVA_CLOUD_DEPLOYMENT=deployment_path)
 
     @property
     def person_file(self):
-        return os.path.join(self.root, "person.json")
+        return person_file(self.session)
 
     def at_the_keyboard(self, email, password):
         """Who fills the sign-in page the next time the browser opens it."""

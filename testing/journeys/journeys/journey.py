@@ -67,6 +67,21 @@ class Journey:
 
         return CloudService(self.session).start(deploy)
 
+    def browser(self):
+        """The desktop's web browser for every app started after this, with no
+        cloud service behind it: returns the addresses it was handed so far."""
+        from .cloud import install_browser
+
+        log = install_browser(self.session)
+
+        def opened():
+            if not os.path.exists(log):
+                return []
+            with open(log, encoding="utf-8") as file:
+                return [line[len("open "):].strip() for line in file if line.startswith("open ")]
+
+        return opened
+
     def launch(self, *arguments, profile=None):
         """Starts the program with a command line, as a user's shell or desktop does."""
         self._starts += 1

@@ -23,6 +23,13 @@ class XInput:
             commands += ["keyup", key]
         self._xdotool(*commands)
 
+    def hover(self, point):
+        """The pointer brought to a point and left there, as a hand hovers.
+        Not synced: a synced move to where the pointer already is waits for
+        a move that never comes."""
+        x, y = point
+        self._xdotool("mousemove", x, y)
+
     def double_click(self, point, button=1):
         x, y = point
         self._xdotool("mousemove", "--sync", x, y, "click", "--repeat", 2, button)

@@ -19,11 +19,30 @@
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
+#include <QRegularExpression>
+
 namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
 
 namespace Doc = Shared::Document;
 using Doc::Enumerations::DocStructureAction;
 using Types::Async::SharedTask;
+
+namespace {
+
+// The engine names the file it reads, the scratch copy; an export names the
+// user's document, whose annotations it holds.
+QString XfdfNamingTheDocument(QString xfdf, const QString& name)
+{
+    static const QRegularExpression href(QStringLiteral("<f\\s+href=\"[^\"]*\""));
+    const QRegularExpressionMatch found = href.match(xfdf);
+    if (name.isEmpty() || !found.hasMatch())
+        return xfdf;
+    xfdf.replace(found.capturedStart(), found.capturedLength(),
+                 QStringLiteral("<f href=\"") + name.toHtmlEscaped() + QStringLiteral("\""));
+    return xfdf;
+}
+
+} // namespace
 
 std::shared_ptr<ContextDoc::IPage> ContextDoc::GetPage(std::uint32_t pageNumber)
 {
@@ -120,7 +139,7 @@ QList<std::shared_ptr<ContextDoc::IPage>> ContextDoc::SearchPages(const Doc::Pag
 QString ContextDoc::ExportXfdf()
 {
     std::lock_guard lock(_dataLock);
-    return _pdf->ExportXfdf();
+    return XfdfNamingTheDocument(_pdf->ExportXfdf(), _sourceFile ? _sourceFile->Name() : QString());
 }
 
 SharedTask<void> ContextDoc::Print(std::function<void()> printCompletedCallback)

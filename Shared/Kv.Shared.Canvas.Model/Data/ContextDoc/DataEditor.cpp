@@ -104,10 +104,14 @@ void DataEditor::Apply(const std::shared_ptr<IDocumentCommand>& command)
             _isApplyingUndoable = false;
             throw;
         }
+        std::lock_guard history(_historyLock);
         if (undoable) {
-            std::lock_guard history(_historyLock);
             _commandHistory.AddCommand(command);
             _isApplyingUndoable = false;
+        } else {
+            // No undo takes this change back, so no undo or redo may reach
+            // the saved state again: the next save must write it.
+            _commandHistory.ResetSavePoint();
         }
     } catch (...) {
         GetLogBuilder()
@@ -406,8 +410,12 @@ void DataEditor::ImportXfdf(const QString& content)
     for (std::uint32_t page = 1; page <= document->PageCount(); ++page)
         pages.append(page);
     _delegate.InvalidatePageAppearance(pages);
+    // No undo step, but the user's file is now behind: a save must not skip it.
     _isModified = true;
     _delegate.DocumentDataChanged(true);
+    std::lock_guard lock(_lock);
+    std::lock_guard history(_historyLock);
+    _commandHistory.ResetSavePoint();
 }
 
 void DataEditor::DeleteContentFromPage(const Ptr<Doc::IPage>& page, const Types::Geometry::Rectangle2D& area)

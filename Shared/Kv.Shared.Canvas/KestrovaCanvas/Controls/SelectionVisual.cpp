@@ -19,6 +19,7 @@
 #include "Kv.Shared.Document/Elements/IDocumentElement.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Services.UI/Controls/AccessibleItem.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 #include "Kv.Shared.Types/Geometry/GeometryExtensions.h"
@@ -1441,6 +1442,9 @@ void SelectionVisual::BuildVertexHandles()
         handle->SetStroke(QColor(0x30, 0x54, 0xB4));
         handle->SetStrokeThickness(3);
         handle->SetPosition(SelectionGripper::GripperPosition::Corner);
+        Shared::Services::Controls::AccessibleItem::SetRole(*handle, QAccessible::Grip);
+        Shared::Services::Controls::AccessibleItem::SetDefaultName(
+            *handle, QCoreApplication::translate("SelectionVisual", "Move point %1").arg(i + 1));
         const Point2D v = _dataVertices->at(i);
         handle->setPosition(QPointF(v.X() - size / 2, v.Y() - size / 2));
         if (_vertexPreviewCanvas) {

@@ -211,6 +211,8 @@ Item {
         Item {
             objectName: "PART_HandleRotation"
             width: 28; height: 28
+            Accessible.role: Accessible.Grip
+            Accessible.name: qsTr("Rotate")
             transform: Matrix4x4 { matrix: root.control ? root.control.rotationHandleMatrix : Qt.matrix4x4() }
             Rectangle { anchors.fill: parent; radius: 14; color: "white"; border.color: "#FF3054B4"; border.width: 2 }
             Text { anchors.centerIn: parent; text: "\u21BB"; color: "#FF3054B4" }
@@ -218,6 +220,8 @@ Item {
         Item {
             objectName: "PART_HandleTranslation"
             width: 28; height: 28
+            Accessible.role: Accessible.Grip
+            Accessible.name: qsTr("Move")
             transform: Matrix4x4 { matrix: root.control ? root.control.translationHandleMatrix : Qt.matrix4x4() }
             Rectangle { anchors.fill: parent; radius: 14; color: "white"; border.color: "#FF3054B4"; border.width: 2 }
         }
@@ -225,6 +229,9 @@ Item {
             objectName: "PART_HandleVertexMode"
             width: 28; height: 28
             visible: false
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Edit the points")
+            Accessible.onPressAction: root.control.vertexModeClicked()
             transform: Matrix4x4 { matrix: root.control ? root.control.vertexModeHandleMatrix : Qt.matrix4x4() }
             Rectangle { anchors.fill: parent; radius: 4; color: "white"; border.color: "#FF3054B4"; border.width: 2 }
             TapHandler { onTapped: root.control.vertexModeClicked() }
@@ -233,6 +240,9 @@ Item {
             objectName: "PART_HandleFreeformMode"
             width: 28; height: 28
             visible: false
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Back to the whole selection")
+            Accessible.onPressAction: root.control.freeformModeClicked()
             transform: Matrix4x4 { matrix: root.control ? root.control.freeformModeHandleMatrix : Qt.matrix4x4() }
             Rectangle { anchors.fill: parent; radius: 4; color: "white"; border.color: "#FF3054B4"; border.width: 2 }
             TapHandler { onTapped: root.control.freeformModeClicked() }
@@ -240,6 +250,9 @@ Item {
         Item {
             objectName: "PART_HandleDeletion"
             width: 28; height: 28
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Delete")
+            Accessible.onPressAction: root.control.deleteClicked()
             Rectangle { anchors.fill: parent; radius: 14; color: "white"; border.color: "#FFC42B1C"; border.width: 2 }
             Text { anchors.centerIn: parent; text: "\u2715"; color: "#FFC42B1C" }
             TapHandler { onTapped: root.control.deleteClicked() }

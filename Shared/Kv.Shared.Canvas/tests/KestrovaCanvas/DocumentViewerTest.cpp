@@ -22,6 +22,7 @@
 #include <QtGui/private/qhighdpiscaling_p.h>
 
 #include <QDeadlineTimer>
+#include <QHoverEvent>
 #include <QScreen>
 #include <QMouseEvent>
 #include <QPointingDevice>
@@ -558,6 +559,25 @@ TEST_F(DocumentViewerTest, SelectAllTextTakesEveryWordOfThePageAlone)
     Viewer->SelectAllTextOnPage(1);
     Viewer->SelectAllTextOnPage(9);
     EXPECT_EQ(text.Count(), 1);
+}
+
+TEST_F(DocumentViewerTest, ALinkTextTellsTheViewOfEachChangeAndEndsWithItsToolOrThePointersLeaving)
+{
+    Loaded();
+    int changes = 0;
+    auto hook = Viewer->HyperlinkDestinationChanged.Subscribe([&] { ++changes; });
+    Viewer->SetHyperlinkDestination(QStringLiteral("Page 2"));
+    Viewer->SetHyperlinkDestination(QStringLiteral("Page 2"));
+    EXPECT_EQ(changes, 1);
+    Viewer->SetTool(std::make_shared<LinkHandler>("links"));
+    EXPECT_TRUE(Viewer->HyperlinkDestination().isEmpty());
+    EXPECT_EQ(changes, 2);
+
+    Viewer->SetHyperlinkDestination(QStringLiteral("https://example.org/"));
+    QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF(200, 150));
+    QCoreApplication::sendEvent(Viewer.get(), &leave);
+    EXPECT_TRUE(Viewer->HyperlinkDestination().isEmpty());
+    EXPECT_EQ(changes, 4);
 }
 
 TEST_F(DocumentViewerTest, LinkHighlightsAreMadeOncePerVisiblePage)

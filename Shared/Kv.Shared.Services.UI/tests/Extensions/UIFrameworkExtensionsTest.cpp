@@ -1,5 +1,6 @@
 #include "Kv.Shared.Services.UI/Extensions/UIFrameworkExtensions.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 
 #include "KvTesting/QuickWindow.h"
@@ -381,6 +382,90 @@ TEST(UIFrameworkExtensionsTest, ThePointFormsPlaceAndMeasureAtThePointsXAndY)
     const QRectF viewport = X::GetViewport(&viewer, QPointF(2, 9));
     EXPECT_EQ(viewport.topLeft(), QPointF(2, 9));
     EXPECT_EQ(viewport.size(), QSizeF(viewer.ViewportWidth(), viewer.ViewportHeight()));
+}
+
+TEST(UIFrameworkExtensionsTest, BoundsRelativeToAnotherItemOfTheSameTreeOnly)
+{
+    QuickWindow window(200, 200);
+    QQuickItem* panel = Child(window.Root(), "panel", {5, 5, 150, 150});
+    QQuickItem* element = Child(panel, "element", {10, 20, 30, 40});
+    QQuickItem* sibling = Child(panel, "sibling", {50, 50, 10, 10});
+    element->setScale(2);
+    element->setTransformOrigin(QQuickItem::TopLeft);
+    EXPECT_EQ(X::GetBoundsRelativeTo(element, panel), QRectF(10, 20, 60, 80));
+    EXPECT_EQ(X::GetBoundsRelativeTo(element, sibling), QRectF(-40, -30, 60, 80));
+    EXPECT_EQ(X::GetElementRect(element), QRectF(15, 25, 30, 40)) << "the window's frame, the element's own size";
+
+    // Another window, or a tree of no window: no bounds rather than a
+    // mapping through two unrelated scenes.
+    QuickWindow other(100, 100);
+    QQuickItem* elsewhere = Child(other.Root(), "elsewhere", {1, 1, 5, 5});
+    EXPECT_EQ(X::GetBoundsRelativeTo(element, elsewhere), std::nullopt);
+    QQuickItem loneRoot;
+    QQuickItem* lone = Child(&loneRoot, "lone", {3, 3, 5, 5});
+    QQuickItem otherRoot;
+    QQuickItem* otherLone = Child(&otherRoot, "otherLone", {7, 7, 5, 5});
+    EXPECT_EQ(X::GetBoundsRelativeTo(lone, otherLone), std::nullopt);
+    EXPECT_EQ(X::GetBoundsRelativeTo(lone, &loneRoot), QRectF(3, 3, 5, 5));
+
+    try {
+        (void)X::GetBoundsRelativeTo(nullptr, panel);
+        ADD_FAILURE() << "no error for a missing element";
+    } catch (const Kestrova::Shared::Diagnostics::ArgumentNullException& e) {
+        EXPECT_EQ(e.ParamName(), QStringLiteral("element"));
+    }
+    try {
+        (void)X::GetBoundsRelativeTo(element, nullptr);
+        ADD_FAILURE() << "no error for a missing other element";
+    } catch (const Kestrova::Shared::Diagnostics::ArgumentNullException& e) {
+        EXPECT_EQ(e.ParamName(), QStringLiteral("otherElement"));
+    }
+}
+
+TEST(UIFrameworkExtensionsTest, ScrollToElementAsyncBringsTheElementToTheTopUnlessAskedToKeepAVisibleOne)
+{
+    QuickWindow window(100, 100);
+    auto* viewer = new ScrollViewer(window.Root());
+    viewer->setParentItem(window.Root());
+    viewer->setSize({100, 100});
+    QuickWindow::ProcessEvents();
+    QQuickItem* content = Child(nullptr, "content", {0, 0, 100, 2000});
+    viewer->SetContent(content);
+    QQuickItem* shown = Child(content, "shown", {0, 40, 50, 20});
+    QQuickItem* below = Child(content, "below", {0, 700, 50, 20});
+
+    WaitFor(X::ScrollToElementAsync(viewer, shown, true, false, std::nullopt, false));
+    EXPECT_DOUBLE_EQ(viewer->VerticalOffset(), 0.0) << "a fully visible element stays where it is";
+    WaitFor(X::ScrollToElementAsync(viewer, below, true, false));
+    EXPECT_DOUBLE_EQ(viewer->VerticalOffset(), 700.0);
+    WaitFor(X::ScrollToElementAsync(viewer, shown, true, false));
+    EXPECT_DOUBLE_EQ(viewer->VerticalOffset(), 40.0) << "to the top even when it was in view";
+}
+
+TEST(UIFrameworkExtensionsTest, AnimateStartsAfterItsDelayEasesOutAndCallsBackAtTheEnd)
+{
+    QQuickItem item;
+    item.setOpacity(1);
+    bool completed = false;
+    QPropertyAnimation* animation = X::Animate(&item, 0.2, 0.8, "opacity", 40, 30, std::nullopt, [&] { completed = true; });
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->easingCurve().type(), QEasingCurve::OutCubic);
+    EXPECT_EQ(animation->duration(), 40);
+    EXPECT_EQ(animation->state(), QAbstractAnimation::Stopped) << "waits for its delay";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return completed; }, 2000));
+    EXPECT_DOUBLE_EQ(item.opacity(), 0.8);
+}
+
+TEST(UIFrameworkExtensionsTest, SetCursorChangesTheItemsCursorOnlyWhenItDiffers)
+{
+    QQuickItem item;
+    X::SetCursor(&item, Qt::PointingHandCursor);
+    EXPECT_EQ(item.cursor().shape(), Qt::PointingHandCursor);
+    X::SetCursor(&item, Qt::PointingHandCursor);
+    EXPECT_EQ(item.cursor().shape(), Qt::PointingHandCursor);
+    X::SetCursor(&item, Qt::IBeamCursor);
+    EXPECT_EQ(item.cursor().shape(), Qt::IBeamCursor);
+    EXPECT_NO_THROW(X::SetCursor(nullptr, Qt::ArrowCursor));
 }
 
 } // namespace

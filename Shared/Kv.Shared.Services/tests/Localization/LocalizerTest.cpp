@@ -1,5 +1,7 @@
 #include "Kv.Shared.Services/Localization/Localizer.h"
 
+#include "Kv.Shared.Services/Localization/LocalizationService.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 
@@ -86,6 +88,26 @@ TEST(LocalizerTest, ANullServiceIsRefusedAndTheOneSetStaysInUse)
 
     Localizer::SetService(std::make_shared<FakeLocalizationService>(QStringLiteral("C")));
     EXPECT_EQ(Localizer::Localize(QStringLiteral("Ok")), QStringLiteral("C:Ok/0"));
+}
+
+// The service start-up hands over: texts of the string resources, the key
+// itself for a key without one, and the same answers through each alias.
+TEST(LocalizerTest, TheApplicationsServiceAnswersThroughTheLocalizer)
+{
+    auto service = std::make_shared<LocalizationService>(QStringLiteral(":/TestStrings"));
+    Localizer::SetService(service);
+    Localizer::SetLanguageOverride(QStringLiteral("en-US"));
+    EXPECT_EQ(service->GetLanguageOverride(), QStringLiteral("en-US"));
+
+    EXPECT_EQ(Localizer::Localize(QStringLiteral("Ok")), QStringLiteral("OK"));
+    EXPECT_EQ(Localizer::Localize(QStringLiteral("NoSuchKey")), QStringLiteral("NoSuchKey"));
+    const QString key = QStringLiteral("PagesOfDocument");
+    EXPECT_EQ(Localizer::LocalizeUsing(key, 3, QStringLiteral("Ok")), QStringLiteral("3 pages of OK"));
+    EXPECT_EQ(Localizer::LocalizeByKeyOrDefault(key, 3, QStringLiteral("Ok")), QStringLiteral("3 pages of OK"));
+    EXPECT_EQ(Localizer::LocalizeUsingRaw(key, 3, QStringLiteral("Ok")), QStringLiteral("3 pages of Ok"));
+    EXPECT_EQ(Localizer::LocalizeByKeyOrDefaultRaw(key, 3, QStringLiteral("Ok")), QStringLiteral("3 pages of Ok"));
+    EXPECT_EQ(Localizer::GetSupportedLanguageCodes(), service->GetSupportedLanguageCodes());
+    Localizer::SetLanguageOverride(QString());
 }
 
 } // namespace

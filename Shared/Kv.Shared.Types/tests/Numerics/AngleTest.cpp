@@ -1,5 +1,7 @@
 #include "Kv.Shared.Types/Numerics/Angle.h"
 
+#include "Kv.Shared.Types/Geometry/Point2D.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,6 +72,22 @@ TEST(Angle, ShortestTurn)
     EXPECT_NEAR(Angle::FromShortest(Angle::FromDegrees(10), Angle::FromDegrees(350)).Degrees(), 20, Tolerance);
     EXPECT_NEAR(Angle::FromShortest(Angle::FromDegrees(350), Angle::FromDegrees(10)).Degrees(), -20, Tolerance);
     EXPECT_NEAR(Angle::FromShortest(Angle::FromDegrees(90), Angle::FromDegrees(-90)).Degrees(), -180, Tolerance);
+}
+
+TEST(Angle, FromPointsAndTheUnitPoint)
+{
+    using Kestrova::Shared::Types::Geometry::Point2D;
+    EXPECT_NEAR(Angle::FromLine({0, 0}, {0, 1}).Degrees(), 90, Tolerance);
+    EXPECT_NEAR(Angle::FromLine({2, 2}, {1, 1}).Degrees(), -135, Tolerance);
+    EXPECT_NEAR(Angle::FromVectors({1, 0}, {0, -1}).Degrees(), -90, Tolerance);
+    EXPECT_NEAR(Angle::FromVectors({1, 0}, {-1, 0}).Degrees(), 180, Tolerance);
+    EXPECT_NEAR(Angle::FromVectors({2, 2}, {0, 5}).Degrees(), 45, Tolerance);
+    EXPECT_NEAR(Angle::FromCorner({1, 1}, {2, 1}, {1, 3}).Degrees(), 90, Tolerance);
+    EXPECT_NEAR(Angle::FromCorner({1, 1}, {1, 3}, {2, 1}).Degrees(), -90, Tolerance);
+    const Point2D unit = Angle::FromDegrees(60).UnitPoint();
+    EXPECT_NEAR(unit.X(), 0.5, Tolerance);
+    EXPECT_NEAR(unit.Y(), std::sqrt(3.0) / 2, Tolerance);
+    EXPECT_NEAR(Angle::FromLine({0, 0}, unit).Degrees(), 60, Tolerance);
 }
 
 TEST(Angle, TextInTheUsersFormat)

@@ -9,7 +9,7 @@ Item {
 
     Item {
         objectName: "PART_TopArrow"
-        x: root.arrowSize * 2
+        // x: the control places it by its alignment and margin.
         y: -root.arrowSize
         width: root.arrowSize * 2
         height: root.arrowSize
@@ -28,7 +28,6 @@ Item {
         objectName: "PART_LeftArrow"
         visible: false
         x: -root.arrowSize
-        y: root.arrowSize * 2
         width: root.arrowSize
         height: root.arrowSize * 2
         clip: true

@@ -1,18 +1,18 @@
 import QtQuick
 
-// The text of a MultiMatchTextBlock; the control writes its styled runs.
+// The text of a MultiMatchTextBlock; the control draws its styled runs in
+// "PART_TextBlock" and sets its size.
 Item {
     id: root
     property Item control
     implicitWidth: textBlock.implicitWidth
     implicitHeight: textBlock.implicitHeight
+    Accessible.role: Accessible.StaticText
+    Accessible.name: control ? control.plainText : ""
 
-    Text {
+    Item {
         id: textBlock
         objectName: "PART_TextBlock"
         anchors.fill: parent
-        textFormat: Text.StyledText
-        wrapMode: Text.Wrap
-        color: "#1a1a1a"
     }
 }

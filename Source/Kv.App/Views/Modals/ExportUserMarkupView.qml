@@ -105,7 +105,8 @@ Rectangle {
                     required property bool hasAuthor
                     required property string contents
                     required property int pageNumber
-                    required property color color
+                    // Not "color": that is the row's own fill.
+                    required property color markColour
                     required property color foregroundColor
                     readonly property bool shown: root.visibleFlags[index] === true
                     objectName: "MarkupRow"
@@ -137,10 +138,11 @@ Rectangle {
                             }
                         }
                         Rectangle {
+                            objectName: "MarkupColour"
                             Layout.preferredWidth: 24
                             Layout.preferredHeight: 24
                             radius: 4
-                            color: row.color
+                            color: row.markColour
                             border.color: "#80808080"
                             Text {
                                 anchors.centerIn: parent
@@ -165,6 +167,9 @@ Rectangle {
                                 maximumLineCount: 2
                                 wrapMode: Text.Wrap
                                 text: row.contents
+                                // A screen reader reads the markup's text, not only its kind.
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: row.contents
                             }
                             Text {
                                 color: KvTheme.colour("Theme.Colour.SecondaryForeground")

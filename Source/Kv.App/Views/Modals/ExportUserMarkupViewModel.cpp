@@ -326,6 +326,8 @@ const Shared::Foundation::Qml::BindingTable<ExportUserMarkupViewModel>& ExportUs
                    {QByteArrayLiteral("contents"), [](const Item& i) { return QVariant(i->Contents()); }},
                    {QByteArrayLiteral("pageNumber"), [](const Item& i) { return QVariant(i->PageNumber()); }},
                    {QByteArrayLiteral("color"), [](const Item& i) { return QVariant(QColor::fromRgba(i->Color().Value())); }},
+                   {QByteArrayLiteral("markColour"),
+                    [](const Item& i) { return QVariant(QColor::fromRgba(i->Color().Value())); }},
                    {QByteArrayLiteral("foregroundColor"),
                     [](const Item& i) { return QVariant(QColor::fromRgba(i->ForegroundColor().Value())); }},
                    {QByteArrayLiteral("toolName"),

@@ -17,6 +17,8 @@ Rectangle {
     // Without a host the converting parts show.
     readonly property bool isConverting: root.hasHost ? root.viewModel.IsConverting : true
     readonly property string displayName: root.hasHost ? root.viewModel.DisplayName : ""
+    // 0 is a PDF.
+    readonly property int sourceFormat: root.viewModel ? root.viewModel.SourceDocumentFormat : 0
     readonly property var formatNames: ["PDF", "DOC", "DOCX", "XLSX", "PPTX"]
     readonly property var formatColours: ["#c62828", "#1565c0", "#1565c0", "#2e7d32", "#d84315"]
 
@@ -27,7 +29,7 @@ Rectangle {
         Rectangle {
             objectName: "SourceFormatImage"
             anchors.horizontalCenter: parent.horizontalCenter
-            readonly property int format: root.viewModel ? root.viewModel.SourceDocumentFormat : 0
+            readonly property int format: root.sourceFormat
             width: 56
             height: 64
             radius: 4
@@ -58,8 +60,10 @@ Rectangle {
             visible: root.viewModel ? root.viewModel.IsFailed : false
             spacing: 6
             Text {
+                objectName: "ConversionFailedText"
                 color: KvTheme.colour("Theme.Colour.Error")
-                text: qsTr("The conversion failed")
+                // A PDF is opened, not converted.
+                text: root.sourceFormat === 0 ? qsTr("The file could not be opened") : qsTr("The conversion failed")
             }
             Text {
                 objectName: "ConvertingFailedName"

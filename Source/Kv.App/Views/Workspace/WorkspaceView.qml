@@ -23,6 +23,11 @@ Item {
     required property QtObject regions
     // The floating utilities collapse while the utility bar holds them.
     readonly property bool utilitiesFloat: root.viewModel.IsUtilityDisplayLocationOnUtilityBar !== true
+    // The home screen and the document builder lie over the whole document
+    // area: what they cover is hidden, so that neither a screen reader nor
+    // Tab finds the document's controls beneath them.
+    readonly property bool documentCovered: root.viewModel.IsDashboardActive === true
+                                            || root.viewModel.IsDocBuilderActive === true
 
     // A fading control was used.
     signal interacted()
@@ -411,6 +416,7 @@ Item {
             id: documentArea
             objectName: "DocumentArea"
             anchors { left: parent.left; right: parent.right; top: tabStrip.bottom; bottom: parent.bottom }
+            visible: !root.documentCovered
 
             // The document layer, inset by the docked toolbar and utility bar.
             GridEx {
@@ -727,6 +733,7 @@ Item {
         Loader {
             objectName: "toolbarHostContainer"
             anchors.fill: documentArea
+            visible: !root.documentCovered
             source: root.regions.ToolbarHost
         }
         Loader {
@@ -773,6 +780,9 @@ Item {
             clip: true
             // A menu sliding away takes no more clicks: they reach what it uncovers.
             enabled: chromeStates.state.indexOf("MenuNone") < 0
+            // Shut, what it holds is neither on the screen nor reported as
+            // showing: the clip alone leaves it in the tree and the Tab order.
+            visible: enabled || width > 0
             source: root.regions.LeftSideMenu
         }
         Loader {

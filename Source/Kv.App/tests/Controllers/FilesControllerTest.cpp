@@ -560,7 +560,7 @@ TEST_F(FilesControllerTest, PickedFilesOpenInTurnIntoTabsThatSayHowTheyEnded)
     EXPECT_EQ(documents->Converted, QStringList{QStringLiteral("Notes:1")});
     EXPECT_EQ(messages->Shown.size(), 1);
     EXPECT_EQ(settings->GetUseCountByName(QStringLiteral("ConvertFromOfficeWord")), 1);
-    EXPECT_EQ(settings->GetUseCountByName(QStringLiteral("ConvertFromOffice")), 0);
+    EXPECT_EQ(settings->GetUseCountByName(QStringLiteral("ConvertFromOffice")), 1);
     EXPECT_EQ(settings->GetUseCountByName(QStringLiteral("ConvertFromOfficeExcel")), 0);
 }
 

@@ -49,6 +49,42 @@ TEST(AdaptiveContentBaseTest, ApplyReplacesTheContentAndReportsOldAndNew)
     EXPECT_EQ(changes[3].second, nullptr);
 }
 
+// Records what the base tells it, with the loaded flag seen at each call.
+class RecordingContent final : public AdaptiveContentBase
+{
+public:
+    using AdaptiveContentBase::AdaptiveContentBase;
+    std::vector<std::pair<QString, bool>> Calls;
+
+protected:
+    void OnActivate() override { Calls.emplace_back(QStringLiteral("activate"), IsLoaded()); }
+    void OnDeactivate() override { Calls.emplace_back(QStringLiteral("deactivate"), IsLoaded()); }
+};
+
+TEST(AdaptiveContentBaseTest, ActivationFollowsBeingInAWindow)
+{
+    QuickWindow window;
+    RecordingContent control;
+    EXPECT_FALSE(control.IsLoaded());
+    QQmlComponent plain(&window.Engine);
+    plain.setData("import QtQuick\nItem {}", QUrl(QStringLiteral("qrc:/c.qml")));
+    control.Apply(&plain, nullptr);
+    EXPECT_TRUE(control.Calls.empty()) << "content alone does not activate";
+
+    control.setParentItem(window.Root());
+    control.setParentItem(nullptr);
+    control.setParentItem(window.Root());
+    using Call = std::pair<QString, bool>;
+    EXPECT_EQ(control.Calls, (std::vector<Call>{{"activate", true}, {"deactivate", false}, {"activate", true}}));
+
+    control.Calls.clear();
+    control.Apply(&plain, nullptr);
+    EXPECT_TRUE(control.Calls.empty()) << "new content in a loaded control changes no activation";
+
+    RecordingContent child(window.Root());
+    EXPECT_TRUE(child.IsLoaded()) << "made with a parent in a window";
+}
+
 } // namespace
 
 } // namespace adaptive_content_base_test

@@ -167,6 +167,65 @@ TEST(ArrowedBoxTest, ATemplateWithOneArrowIsLeftAlone)
     EXPECT_TRUE(top->property("visible").toBool());
 }
 
+// The middle of the run of drawn (non-background) pixels along a row or a
+// column of the window's image; -1 when nothing is drawn there.
+double DrawnMiddle(const QImage& image, int line, bool alongRow)
+{
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    int first = -1;
+    int last = -1;
+    const int length = alongRow ? image.width() : image.height();
+    for (int i = 0; i < length; ++i) {
+        const QRgb pixel = alongRow ? image.pixel(i, line) : image.pixel(line, i);
+        if (pixel == background)
+            continue;
+        if (first < 0)
+            first = i;
+        last = i;
+    }
+    return first < 0 ? -1 : (first + last + 1) / 2.0;
+}
+
+TEST(ArrowedBoxTest, TheArrowIsDrawnWhereItsAlignmentAndMarginPutIt)
+{
+    const struct
+    {
+        ArrowPlacement placement;
+        Qt::Alignment alignment;
+        double middle; // along the edge, in window pixels
+    } cases[] = {
+        // A 200 x 100 box at (40, 40), margins 10 before and 30 after, a 16-unit arrow.
+        {ArrowPlacement::Top, Qt::AlignLeft, 40 + 10 + 8},
+        {ArrowPlacement::Top, Qt::AlignHCenter, 40 + (200 - 16) / 2.0 + 10 - 30 + 8},
+        {ArrowPlacement::Top, Qt::AlignRight, 40 + 200 - 16 - 30 + 8},
+        {ArrowPlacement::Left, Qt::AlignTop, 40 + 10 + 8},
+        {ArrowPlacement::Left, Qt::AlignVCenter, 40 + (100 - 16) / 2.0 + 10 - 30 + 8},
+        {ArrowPlacement::Left, Qt::AlignBottom, 40 + 100 - 16 - 30 + 8},
+    };
+    for (const auto& row : cases) {
+        QuickWindow window{300, 200};
+        ArrowedBox box;
+        box.setPosition({40, 40});
+        box.setSize({200, 100});
+        box.SetPlacement(row.placement);
+        box.SetArrowMargin(QMarginsF(10, 10, 30, 30));
+        if (row.placement == ArrowPlacement::Top)
+            box.SetArrowHorizontalAlignment(row.alignment);
+        else
+            box.SetArrowVerticalAlignment(row.alignment);
+        box.setParentItem(window.Root());
+        QuickWindow::ProcessEvents();
+        const QImage image = window.Window->grabWindow();
+        const double scale = image.width() / 300.0;
+        // Just outside the box's edge, through the arrow's tip half.
+        const bool top = row.placement == ArrowPlacement::Top;
+        const double drawn = DrawnMiddle(image, int(std::lround(36 * scale)), top) / scale;
+        EXPECT_NEAR(drawn, row.middle, 2) << int(row.alignment);
+        // The other edge carries no arrow.
+        EXPECT_EQ(DrawnMiddle(image, int(std::lround(36 * scale)), !top), -1) << int(row.alignment);
+    }
+}
+
 class ShadowWrapperTest : public ::testing::Test
 {
 protected:

@@ -51,15 +51,15 @@ void SendEnter(QQuickWindow* window, bool autoRepeat)
     QCoreApplication::sendEvent(window, &press);
 }
 
-// Spaces once counted as no text and shook instead of acting.
-TEST(ExtendedTextBoxTest, OnlyEmptyTextShakesAndSpacesAreActedOn)
+// Text of only white space is no text: it shakes instead of acting.
+TEST(ExtendedTextBoxTest, EmptyOrWhiteSpaceTextShakesAndIsNotActedOn)
 {
     struct Case
     {
         const char* text;
         int actions;
     };
-    for (const Case& c : std::vector<Case>{{"", 0}, {"   ", 1}, {"note", 1}}) {
+    for (const Case& c : std::vector<Case>{{"", 0}, {"   ", 0}, {" \t ", 0}, {" note ", 1}, {"note", 1}}) {
         SCOPED_TRACE(c.text);
         ControlWindow<ExtendedTextBox> w;
         int actions = 0;
@@ -115,14 +115,69 @@ TEST(ExtendedTextBoxTest, SuffixStateAndHiddenDeleteButtonKeepsItsPlace)
     auto* suffix = w.control->GetTemplateChild<QQuickItem>("SuffixText");
     ASSERT_NE(suffix, nullptr);
     EXPECT_TRUE(suffix->isVisible());
-    w.control->SetSuffix(" ");
-    EXPECT_TRUE(suffix->isVisible()) << "a space is a suffix";
+    w.control->SetSuffix(" \t");
+    EXPECT_FALSE(suffix->isVisible()) << "white space is no suffix";
+    w.control->SetSuffix("mm");
+    EXPECT_TRUE(suffix->isVisible());
     w.control->SetSuffix("");
     EXPECT_FALSE(suffix->isVisible());
     w.control->SetShowDeleteButton(false);
     auto* deleteButton = w.control->GetTemplateChild<QQuickItem>("DeleteButton");
     EXPECT_DOUBLE_EQ(deleteButton->opacity(), 0.0);
     EXPECT_TRUE(deleteButton->isVisible());
+}
+
+void SendShiftEnter(QQuickWindow* window)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(window, &press);
+}
+
+// A box of several lines keeps Enter for its line breaks: Shift+Enter acts.
+TEST(ExtendedTextBoxTest, AMultiLineBoxActsOnShiftEnterOnly)
+{
+    ControlWindow<ExtendedTextBox> w;
+    int actions = 0;
+    QObject::connect(w.control, &ExtendedTextBox::ActionRequired, [&] { ++actions; });
+    w.control->SetAcceptsReturn(true);
+    w.control->SetText("first line");
+    w.box->forceActiveFocus();
+    SendEnter(w.Window(), false);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(actions, 0);
+    SendShiftEnter(w.Window());
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return actions == 1; }, 2000));
+    w.control->SetIsActionButtonEnabled(false);
+    SendShiftEnter(w.Window());
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(actions, 1);
+}
+
+// The second delete button steps aside while the text is being typed and
+// comes back when the focus leaves, when the box asks for it.
+TEST(ExtendedTextBoxTest, TheSecondDeleteButtonHidesWhileTheBoxHasTheFocus)
+{
+    ControlWindow<ExtendedTextBox> w;
+    auto* elsewhere = new QQuickItem(w.window.Root());
+    elsewhere->setParentItem(w.window.Root());
+    elsewhere->setActiveFocusOnTab(true);
+    auto* second = w.control->GetTemplateChild<QQuickItem>("DeleteButton2");
+    ASSERT_NE(second, nullptr);
+    w.control->SetShowDeleteButtonOnLostFocus(true);
+    w.control->SetText("draft");
+    w.box->forceActiveFocus();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return w.box->hasActiveFocus(); }, 2000));
+    EXPECT_FALSE(second->isVisible());
+    elsewhere->forceActiveFocus();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !w.box->hasActiveFocus(); }, 2000));
+    EXPECT_TRUE(second->isVisible());
+
+    // Blank text leaves it alone.
+    w.control->SetText("  ");
+    w.box->forceActiveFocus();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return w.box->hasActiveFocus(); }, 2000));
+    EXPECT_TRUE(second->isVisible());
+    delete elsewhere;
 }
 
 void Click(QQuickWindow* window, QQuickItem* item)

@@ -163,7 +163,16 @@ TEST_F(ViewRegionTest, TheOldViewModelIsDeactivatedAndAnUnloadedRegionStaysDeact
     region->setParentItem(nullptr);
     QuickWindow::ProcessEvents();
     EXPECT_FALSE(next->Active) << "unloaded";
+    EXPECT_FALSE(region->IsLoaded());
     EXPECT_EQ(ViewRegion::ActivationState(region->Content()), QStringLiteral("Deactivated"));
+
+    // Added again, the region activates again.
+    region->setParentItem(window.Root());
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(region->IsLoaded());
+    EXPECT_TRUE(next->Active);
+    EXPECT_EQ(next->Activations, 2);
+    EXPECT_EQ(ViewRegion::ActivationState(region->Content()), QStringLiteral("Activated"));
 }
 
 } // namespace

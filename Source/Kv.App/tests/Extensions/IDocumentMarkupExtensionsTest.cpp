@@ -1,11 +1,23 @@
 #include "Kv.App/Extensions/IDocumentMarkupExtensions.h"
 
+#include "KvTesting/Document/FakeGeometryService.h"
 #include "KvTesting/Document/MemoryKinds.h"
 #include "KvTesting/Document/MemoryMarkup.h"
 #include "KvTesting/Document/MemoryMarkupKinds.h"
 #include "KvTesting/Document/MemoryShape.h"
+#include "KvTesting/Pdf/PdfTestFiles.h"
 
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+#include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/Data/DataLine.h"
+#include "Kv.Shared.Document/Data/DataNote.h"
+#include "Kv.Shared.Document/Data/DataPath.h"
+#include "Kv.Shared.Document/Data/DataRectangle.h"
+#include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
+#include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +89,98 @@ TEST(IDocumentMarkupExtensionsTest, IconColours)
     auto preview = Create<MemoryShape>(AnnotationType::RedactionPreview);
     preview->SetStrokeColor(ColorComponents(0, 0, 255, 255));
     EXPECT_EQ(IDocumentMarkupExtensions::ToolIconColorComponents(*preview).second.Value(), 0x800000FFu);
+}
+
+// The marks the tool and the icon colours are read from, as the kit reads
+// them back from the annotations it wrote: cloud border, measure, line
+// ends, highlighter appearance and colours.
+TEST(IDocumentMarkupExtensionsTest, KitAnnotationsNameTheirToolsAndColours)
+{
+    namespace Data = Shared::Document::Data;
+    namespace Geo = Shared::Types::Geometry;
+    using Shared::Types::Numerics::UFloat;
+    Shared::Document::Services::ServiceLocator::CanvasServiceLocator::Initialise(
+        std::make_shared<Testing::Document::FakeCanvasServiceLocator>());
+    const std::string pdf = kit_test::pdf_of_objects({"<< /Type /Catalog /Pages 2 0 R >>",
+                                                      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
+    auto document = std::make_shared<Shared::Document::PdfTron::PdfTronDocument>(
+        kit::Document::open_bytes(kit_test::to_bytes(pdf)));
+    const auto page = document->GetPage(1);
+    int next = 0;
+    auto place = [&](auto record) {
+        record->SetPage(page);
+        record->SetId(QStringLiteral("m%1").arg(next));
+        record->SetBounds(Geo::Rectangle2D(20 + 60 * next, 100, 70 + 60 * next, 150));
+        ++next;
+        return record;
+    };
+    Data::DataMeasure measure;
+    measure.SetRatioLabel(QStringLiteral("1 in = 1 ft"));
+    measure.SetScaleX(Data::DataMeasure::Formats{Data::DataNumberFormat()});
+    auto box = [&](bool cloudy, bool measured) {
+        auto record = place(std::make_shared<Data::DataRectangle>());
+        record->SetStrokeColor(ColorComponents(0, 0, 255, 255));
+        record->SetFillColor(ColorComponents(255, 255, 0, 128));
+        record->SetStrokeThickness(UFloat(2.0f));
+        record->SetIsCloudy(cloudy);
+        if (cloudy)
+            record->SetBorderEffectIntensity(1.0);
+        if (measured)
+            record->SetMeasure(measure);
+        return record;
+    };
+    auto line = [&](LineEndStyle end, bool measured) {
+        auto record = place(std::make_shared<Data::DataLine>());
+        const auto bounds = record->Bounds();
+        record->SetLine(Geo::Line2D(bounds.MinX(), bounds.MinY(), bounds.MaxX(), bounds.MaxY()));
+        record->SetEndStyle(end);
+        record->SetStrokeColor(ColorComponents(255, 0, 0, 255));
+        record->SetStrokeThickness(UFloat(1.0f));
+        if (measured)
+            record->SetMeasure(measure);
+        return record;
+    };
+    auto ink = [&](bool highlighter) {
+        auto record = place(std::make_shared<Data::DataPath>());
+        const auto bounds = record->Bounds();
+        auto geometry = std::make_shared<Geo::PathGeometry2D>(
+            Geo::PathFigure2D::CreateLine(Geo::Line2D(bounds.MinX(), bounds.Center().Y(), bounds.MaxX(), bounds.Center().Y())));
+        record->SetInkPaths(geometry);
+        record->SetStrokeColor(ColorComponents(0, 128, 0, 255));
+        record->SetStrokeThickness(UFloat(4.0f));
+        record->SetIsHighlightMode(highlighter);
+        auto drawn = Data::DataAppearance::CreateInk(geometry, record->StrokeThickness(), record->StrokeColor(),
+                                                     ColorComponents());
+        drawn->SetBlendMode(highlighter ? Geo::Enumerations::BlendMode2D::Multiply : Geo::Enumerations::BlendMode2D::Normal);
+        record->SetAppearance(std::make_shared<Data::DataAppearance>(bounds, drawn));
+        return record;
+    };
+    const QList<std::shared_ptr<Data::DataPageElementBase>> records = {
+        box(false, false), box(true, true), box(false, true), line(LineEndStyle::None, false),
+        line(LineEndStyle::ArrowOpen, false), line(LineEndStyle::ArrowOpen, true), ink(false), ink(true),
+        place(std::make_shared<Data::DataNote>())};
+    ASSERT_EQ(document->AddElements(records).size(), records.size());
+
+    const KvPdfToolType expected[] = {KvPdfToolType::ShapeRectangle, KvPdfToolType::ShapeRectangleCloud,
+                                      KvPdfToolType::MeasureAreaRectangle, KvPdfToolType::ShapeLine,
+                                      KvPdfToolType::ShapeArrow, KvPdfToolType::MeasureLinear,
+                                      KvPdfToolType::Pen1, KvPdfToolType::HighlightPen, KvPdfToolType::NoteInsert};
+    const auto annotations = page->GetAllAnnotations();
+    ASSERT_EQ(annotations.size(), records.size());
+    for (int i = 0; i < annotations.size(); ++i) {
+        const auto markup = std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentMarkup>(annotations[i]);
+        ASSERT_NE(markup, nullptr) << i;
+        EXPECT_EQ(IDocumentMarkupExtensions::ToKvPdfToolType(*markup), expected[i]) << i;
+    }
+    const auto boxColours = IDocumentMarkupExtensions::ToolIconColorComponents(
+        *std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentMarkup>(annotations[0]));
+    EXPECT_EQ(boxColours.first.Value(), 0xFFFFFF00u); // the fill, made opaque
+    EXPECT_EQ(boxColours.second.Value(), 0xFF0000FFu);
+    const auto noteColours = IDocumentMarkupExtensions::ToolIconColorComponents(
+        *std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentMarkup>(annotations[8]));
+    EXPECT_EQ(noteColours.first.Value(), 0xFF000000u);
+    EXPECT_EQ(noteColours.second.Value(), 0xFF000000u);
 }
 
 } // namespace

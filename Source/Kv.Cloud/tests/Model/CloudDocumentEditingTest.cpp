@@ -5,6 +5,7 @@
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/NotImplementedException.h"
+#include "Kv.Shared.Document/Data/DataLink.h"
 #include "Kv.Shared.Document/Data/DataViewport.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
 #include "Kv.Shared.Document/EditArgs/PdfRectangleEditArgs.h"
@@ -228,6 +229,41 @@ TEST_F(CloudDocumentEditingTest, UndoAndRedoOfAnAddAndAMoveThroughTheEditorAreCo
     EXPECT_EQ(Live(1, id)->Annotation().Matrix.M31, x + 20);
     EXPECT_EQ(Commands().back()->Type, AnnotationCommandType::UpdateAnnot);
     EXPECT_EQ(context.Failures, 0);
+}
+
+// Links added to the cloud document go to the service addressed by the
+// cloud ids of their target pages, as the document's own pages carry them.
+TEST_F(CloudDocumentEditingTest, LinksAreSentWithTheCloudIdsOfTheirTargetPages)
+{
+    namespace Data = Shared::Document::Data;
+    using Shared::Document::Enumerations::LinkType;
+    using Shared::Types::Geometry::Rectangle2D;
+    auto link = [&](const QString& id, LinkType type, std::int32_t target) {
+        auto record = std::make_shared<Data::DataLink>();
+        record->SetPage(PageAt(0));
+        record->SetId(id);
+        record->SetIndex(-1);
+        record->SetBounds(Rectangle2D(100, 100, 200, 120));
+        record->SetLinkType(type);
+        record->SetTargetPage(target);
+        record->SetStrokeThickness(1.0f);
+        return record;
+    };
+    auto web = link(QStringLiteral("web"), LinkType::Website, 0);
+    web->SetWebAddress(QStringLiteral("https://example.org/"));
+    auto area = link(QStringLiteral("area"), LinkType::AreaInDocument, 2);
+    area->SetDestinationArea(Rectangle2D(10, 20, 110, 220));
+    Document->AddElements({link(QStringLiteral("page"), LinkType::Page, 3), area, web});
+
+    QMap<QString, QString> sent;
+    for (const auto& command : Commands()) {
+        if (const auto record = RecordOf(command))
+            sent[record->AnnotationId] = record->Uri;
+    }
+    ASSERT_FALSE(PageAt(2)->Id().isEmpty());
+    EXPECT_EQ(sent.value(QStringLiteral("page")), QStringLiteral("#pageId-") + PageAt(2)->Id());
+    EXPECT_EQ(sent.value(QStringLiteral("area")), QStringLiteral("#pageId-") + PageAt(1)->Id() + QStringLiteral("-area-10-20-110-220"));
+    EXPECT_EQ(sent.value(QStringLiteral("web")), QStringLiteral("https://example.org/"));
 }
 
 } // namespace

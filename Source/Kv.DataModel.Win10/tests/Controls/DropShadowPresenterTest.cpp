@@ -117,6 +117,34 @@ TEST_F(DropShadowPresenterTest, APanelOfAnImageAndATextGetsTwoShadowsAtTheChildr
     SaveScreenshot(QStringLiteral("DropShadowPresenter-panel"));
 }
 
+// A colour or radius given to a panel's presenter reaches every child's
+// shadow, nested panels included, and stays for shadows made afterwards.
+TEST_F(DropShadowPresenterTest, APanelsColourAndRadiusReachEveryChildsShadow)
+{
+    QQuickItem* panel = Content("Item { width: 200; height: 100\n"
+                                "  Text { x: 5; y: 5; text: \"a\"; font.pixelSize: 20 }\n"
+                                "  Item { x: 50; y: 5; width: 100; height: 50\n"
+                                "    Text { text: \"b\"; font.pixelSize: 20 }\n"
+                                "    Text { x: 40; text: \"c\"; font.pixelSize: 20 }\n"
+                                "  }\n"
+                                "}");
+    presenter->SetContent(panel);
+    ASSERT_NE(presenter->Item(), nullptr);
+    ASSERT_EQ(presenter->Item()->Shadows().size(), 3u);
+    presenter->SetShadowColor(Qt::blue);
+    presenter->SetShadowRadius(7);
+    EXPECT_EQ(presenter->Item()->Color(), QColor(Qt::blue));
+    EXPECT_EQ(presenter->Item()->Radius(), 7.0f);
+    for (DropShadow* shadow : presenter->Item()->Shadows()) {
+        EXPECT_EQ(shadow->Color(), QColor(Qt::blue));
+        EXPECT_EQ(shadow->BlurRadius(), 7.0);
+    }
+    panel->setWidth(260);
+    ASSERT_EQ(presenter->Item()->Shadows().size(), 3u);
+    for (DropShadow* shadow : presenter->Item()->Shadows())
+        EXPECT_EQ(shadow->Color(), QColor(Qt::blue));
+}
+
 TEST_F(DropShadowPresenterTest, ABorderHoldingAnImageIsLookedThroughToTheImage)
 {
     presenter->SetContent(Content("Rectangle { width: 60; height: 60; color: \"transparent\"\n"

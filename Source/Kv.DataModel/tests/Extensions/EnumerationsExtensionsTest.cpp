@@ -142,9 +142,9 @@ TEST_F(EnumerationsExtensionsTest, WarningsComeWhileWalkingAndOnEveryWalk)
     EXPECT_EQ(sink->Entries[2].Properties->Value(QStringLiteral("pageOverlaymode")), QStringLiteral("CornellNotes"));
 }
 
-// A converted Word, Excel or PowerPoint file used to bump the generic
-// conversion counter as well as its own.
-TEST_F(EnumerationsExtensionsTest, AConvertedDocumentCountsOnlyItsOwnFormat)
+// A converted Word, Excel or PowerPoint file counts under its own format and
+// under all conversions; an unknown format under all conversions only.
+TEST_F(EnumerationsExtensionsTest, AConvertedDocumentCountsItsFormatAndAllConversions)
 {
     struct Case
     {
@@ -153,10 +153,10 @@ TEST_F(EnumerationsExtensionsTest, AConvertedDocumentCountsOnlyItsOwnFormat)
     };
     const Case cases[] = {
         {0, {}},
-        {1, {C::ConvertFromOfficeWord}},
-        {2, {C::ConvertFromOfficeWord}},
-        {3, {C::ConvertFromOfficeExcel}},
-        {4, {C::ConvertFromOfficePowerpoint}},
+        {1, {C::ConvertFromOfficeWord, C::ConvertFromOffice}},
+        {2, {C::ConvertFromOfficeWord, C::ConvertFromOffice}},
+        {3, {C::ConvertFromOfficeExcel, C::ConvertFromOffice}},
+        {4, {C::ConvertFromOfficePowerpoint, C::ConvertFromOffice}},
         {7, {C::ConvertFromOffice}},
         {-1, {C::ConvertFromOffice}},
     };

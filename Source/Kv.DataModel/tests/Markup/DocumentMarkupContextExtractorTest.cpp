@@ -1,11 +1,21 @@
 #include "Kv.DataModel/Markup/DocumentMarkupContextExtractor.h"
 
+#include "KvTesting/Document/FakeGeometryService.h"
 #include "KvTesting/Document/MemoryDocument.h"
 #include "KvTesting/Document/MemoryKinds.h"
 #include "KvTesting/Document/MemoryMarkupKinds.h"
 #include "KvTesting/Document/MemoryPage.h"
+#include "KvTesting/Pdf/PdfTestFiles.h"
 
+#include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+#include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/Data/DataNote.h"
+#include "Kv.Shared.Document/Data/DataPath.h"
+#include "Kv.Shared.Document/Data/DataRectangle.h"
+#include "Kv.Shared.Document/Data/DataTextHighlight.h"
 #include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
+#include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
+#include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
 #include "Kv.Shared.Document/Text/TextExtractBuilder.h"
 
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
@@ -198,6 +208,110 @@ TEST_F(DocumentMarkupContextExtractorTest, ACancelledTokenEndsTheSequence)
     std::stop_source source;
     source.request_stop();
     EXPECT_THROW(Markup(source.get_token()), Shared::Types::Async::OperationCanceledException);
+}
+
+// The same export over the page of a document the kit opened: its search
+// for the exported kinds, its text tree, its selection along a mark's
+// regions and by a stroke's boxes, and its highlighter appearances.
+class DocumentMarkupContextOnAKitPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Shared::Document::Services::ServiceLocator::CanvasServiceLocator::Initialise(
+            std::make_shared<Fake::FakeCanvasServiceLocator>());
+        _page = _document->GetPage(1);
+    }
+
+    // Where the kit's search finds the words on page 1.
+    Geo::Rectangle2D RegionOf(const QString& words) const
+    {
+        const auto hits = _document->SearchText(words, true, true).ToVector();
+        EXPECT_FALSE(hits.empty()) << words.toStdString();
+        return hits.empty() ? Geo::Rectangle2D() : hits.front().Region;
+    }
+
+    template <class Record>
+    std::shared_ptr<Record> Placed(const Geo::Rectangle2D& bounds, const QString& id) const
+    {
+        auto record = std::make_shared<Record>();
+        record->SetPage(_page);
+        record->SetId(id);
+        record->SetBounds(bounds);
+        record->SetAuthor(QStringLiteral("Ann"));
+        record->SetDateModified(QDateTime(QDate(2026, 3, 1), QTime(9, 30), Qt::UTC));
+        return record;
+    }
+
+    // An ink stroke along the middle of a region, drawn as the pen tool
+    // draws it: multiplied when it is a highlighter.
+    std::shared_ptr<Shared::Document::Data::DataPath> Stroke(const Geo::Rectangle2D& over, bool highlighter,
+                                                             const QString& id) const
+    {
+        const double y = over.Center().Y();
+        auto geometry =
+            std::make_shared<Geo::PathGeometry2D>(Geo::PathFigure2D::CreateLine(Geo::Line2D(over.MinX() + 2, y, over.MaxX() - 2, y)));
+        const Geo::Rectangle2D bounds(over.MinX(), y - 6, over.MaxX(), y + 6);
+        auto record = Placed<Shared::Document::Data::DataPath>(bounds, id);
+        record->SetInkPaths(geometry);
+        record->SetStrokeColor(ColorComponents(0x80FFFF00u));
+        record->SetStrokeThickness(Shared::Types::Numerics::UFloat(12.0f));
+        record->SetIsHighlightMode(highlighter);
+        auto path = Shared::Document::Data::DataAppearance::CreateInk(geometry, record->StrokeThickness(),
+                                                                      record->StrokeColor(), ColorComponents());
+        path->SetBlendMode(highlighter ? Geo::Enumerations::BlendMode2D::Multiply : Geo::Enumerations::BlendMode2D::Normal);
+        record->SetAppearance(std::make_shared<Shared::Document::Data::DataAppearance>(bounds, path));
+        return record;
+    }
+
+    std::vector<UserMarkupContextData> Markup() const
+    {
+        std::vector<UserMarkupContextData> records;
+        for (const auto& record : DocumentMarkupContextExtractor::GetMarkup(_page, {}))
+            records.push_back(record);
+        return records;
+    }
+
+    std::shared_ptr<Shared::Document::PdfTron::PdfTronDocument> _document =
+        std::make_shared<Shared::Document::PdfTron::PdfTronDocument>(
+            kit::Document::open_bytes(kit_test::to_bytes(kit_test::text_pdf(1))));
+    std::shared_ptr<Shared::Document::IPage> _page;
+};
+
+TEST_F(DocumentMarkupContextOnAKitPage, TheMarksOfTheFileGiveTheTextTheyCoverAndNotesTheirContents)
+{
+    EXPECT_TRUE(Markup().empty());
+
+    const auto quickBrown = RegionOf(QStringLiteral("quick brown"));
+    const auto lazyDog = RegionOf(QStringLiteral("lazy dog"));
+    auto highlight = Placed<Shared::Document::Data::DataTextHighlight>(quickBrown, QStringLiteral("mark"));
+    highlight->SetRegions(QList<Geo::TextQuad2D>{quickBrown.ToQuadrilateral()});
+    highlight->SetColor(ColorComponents(0xFFFFEE00u));
+    auto note = Placed<Shared::Document::Data::DataNote>(Geo::Rectangle2D(500, 100, 520, 120), QStringLiteral("note"));
+    note->SetContents(QStringLiteral("check"));
+    auto box = Placed<Shared::Document::Data::DataRectangle>(Geo::Rectangle2D(300, 100, 400, 200), QStringLiteral("box"));
+    box->SetStrokeColor(ColorComponents(0xFFFF0000u));
+    box->SetStrokeThickness(Shared::Types::Numerics::UFloat(2.0f));
+    _document->AddElements({highlight, note, box, Stroke(lazyDog, false, QStringLiteral("pen")),
+                            Stroke(lazyDog, true, QStringLiteral("highlighter"))});
+    ASSERT_EQ(_page->GetAllAnnotations().size(), 5);
+
+    const auto records = Markup();
+    ASSERT_EQ(records.size(), 3u); // the rectangle and the plain pen stroke are left out
+    EXPECT_EQ(records[0].Contents, QStringLiteral("quick brown "));
+    EXPECT_EQ(records[0].Color.Value(), 0xFFFFEE00u);
+    EXPECT_EQ(records[0].AnnotationTool, KvPdfToolType::TextHighlight);
+    EXPECT_EQ(records[0].Author, QStringLiteral("Ann"));
+    EXPECT_EQ(records[0].PageNumber, 1);
+    EXPECT_EQ(records[0].DateModified, QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
+    EXPECT_EQ(records[1].Contents, QStringLiteral("check"));
+    EXPECT_EQ(records[1].Color.Value(), 0xFF000000u);
+    EXPECT_EQ(records[1].AnnotationTool, KvPdfToolType::NoteInsert);
+    EXPECT_TRUE(records[2].Contents.contains(QStringLiteral("lazy"))) << records[2].Contents.toStdString();
+    EXPECT_TRUE(records[2].Contents.contains(QStringLiteral("dog"))) << records[2].Contents.toStdString();
+    EXPECT_FALSE(records[2].Contents.contains(QStringLiteral("quick"))) << records[2].Contents.toStdString();
+    EXPECT_EQ(records[2].Color.Value(), 0x80FFFF00u);
+    EXPECT_EQ(records[2].AnnotationTool, KvPdfToolType::HighlightPen);
 }
 
 TEST(DocumentMarkupToolTypeTest, EachKindMapsToItsTool)

@@ -145,6 +145,23 @@ TEST(DataEditorTest, ANonUndoableEditIsNotRecordedSoUndoRevertsTheEditBefore)
     EXPECT_FALSE(f.editor.CanUndo());
 }
 
+// The deletion stays when the edit before it is undone, so the document is
+// not back at its saved state and the next save must write the file.
+TEST(DataEditorTest, UndoingToTheSavedPositionPastANonUndoableEditStaysUnsaved)
+{
+    Fixture f;
+    f.editor.SetSavePoint();
+    f.editor.AddAnnotation(f.NewRecord());
+    f.editor.DeletePages(std::make_unique<Doc::PagesDeleteArgs>(QList<std::uint32_t>{3}).get());
+    f.editor.Undo();
+    EXPECT_EQ(f.document->PageCount(), 2u);
+    EXPECT_TRUE(f.editor.IsModified());
+    EXPECT_EQ(f.context.changes.back(), true);
+    f.editor.Redo();
+    f.editor.Undo();
+    EXPECT_TRUE(f.editor.IsModified());
+}
+
 TEST(DataEditorTest, ApplyingRedactionPreviewsEmptiesTheHistory)
 {
     Fixture f;

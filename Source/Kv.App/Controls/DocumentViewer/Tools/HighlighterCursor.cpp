@@ -10,7 +10,7 @@ bool HighlighterCursor::Register()
 {
     using Shared::Canvas::Tools::CustomCursorExtensions;
     using Shared::Canvas::Tools::CustomCursorType;
-    const QImage image(QStringLiteral(":/Kestrova/App/Assets/Cursors/Highlight.png"));
+    const QImage image = CustomCursorExtensions::ReadPng(QStringLiteral(":/Kestrova/App/Assets/Cursors/Highlight.png"));
     if (image.isNull())
         return false;
     CustomCursorExtensions::RegisterCursor(CustomCursorType::Highlight, image, HotSpot);

@@ -4,6 +4,7 @@
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/AnnotationQuery.h"
+#include "Kv.Shared.Document/Annotations/IDocumentLink.h"
 #include "Kv.Shared.Document/IPage.h"
 
 namespace Kestrova::Controls {
@@ -23,7 +24,10 @@ LinkTool::LinkTool(std::shared_ptr<Shared::Canvas::Tools::Services::ICanvasVisua
                    std::shared_ptr<IHyperLinkSelectionService> linkHelper, bool isSelectionOnly)
     : RectangleSelectionTool(std::move(toolIconService), std::move(geometryService), std::move(canvasModelUI),
                              std::move(canvasSettings), std::move(eraserSettings), std::move(eraserFactory),
-                             isSelectionOnly),
+                             isSelectionOnly,
+                             // The area being linked: solid yellow, as its highlight after the drag.
+                             RubberBand(ColorComponents(PageHighlightColor), ColorComponents(PageHighlightColor),
+                                        std::nullopt)),
       _modalService(Required(std::move(modalService), "modalService")),
       _hyperlinkPanelViewModelFactory(Required(std::move(hyperlinkPanelViewModelFactory),
                                                "hyperlinkPanelViewModelFactory")),
@@ -36,14 +40,28 @@ bool LinkTool::ProcessPointerMoved(IToolInput& input)
     auto* shapeInput = dynamic_cast<IShapeToolInput*>(&input);
     auto toolPage = input.Page();
     auto page = toolPage ? toolPage->DocumentPage() : nullptr;
-    bool overLink = false;
+    std::shared_ptr<Shared::Document::Annotations::IDocumentLink> link;
     if (page && shapeInput) {
         Shared::Document::AnnotationQuery query;
         query.DoHitTest(shapeInput->PagePoint());
         query.DoFilterForAnnotationTypes({AnnotationType::Link});
-        overLink = !page->SearchAnnotations(query).isEmpty();
+        for (const auto& annotation : page->SearchAnnotations(query)) {
+            link = std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentLink>(annotation);
+            if (link)
+                break;
+        }
     }
-    input.SetWindowCursor(overLink ? ToolCursors::Hand : ToolCursorType());
+    input.SetWindowCursor(link ? ToolCursors::Hand : ToolCursors::Arrow);
+    // The hovered link says where it goes: its address, else its page.
+    QString destination;
+    if (link && !link->Uri().isEmpty())
+        destination = link->Uri().toString();
+    else if (link && link->TargetPageNumber())
+        destination = QStringLiteral("Page ") + QString::number(*link->TargetPageNumber());
+    if (auto* viewerInput = dynamic_cast<IViewerToolInput*>(&input)) {
+        if (auto viewer = viewerInput->Viewer())
+            viewer->SetHyperlinkDestination(destination);
+    }
     return false;
 }
 

@@ -30,8 +30,12 @@ struct HyperLinkPanelOptions
 
 // Draws links: a tap opens the hyperlink menu of the link under it; a drag
 // of at least DragThreshold page units highlights the area and opens the
-// hyperlink dialog over it, which adds the link. UI thread only.
-class LinkTool final : public RectangleSelectionTool
+// hyperlink dialog over it, which adds the link. While it is the viewer's
+// tool the page's links are highlighted; leaving it clears the selection.
+// UI thread only.
+class LinkTool final : public RectangleSelectionTool,
+                       public Shared::Canvas::KestrovaCanvas::IToolClearsSelectionOnDeselect,
+                       public Shared::Canvas::KestrovaCanvas::IToolCreatesLinkAnnotationHighlightsOnSelect
 {
 public:
     // The dialog's content for one dragged area.

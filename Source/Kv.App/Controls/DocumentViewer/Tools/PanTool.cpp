@@ -33,8 +33,8 @@ bool PanTool::RegisterCursors()
 {
     using Shared::Canvas::Tools::CustomCursorExtensions;
     using Shared::Canvas::Tools::CustomCursorType;
-    const QImage hand(QStringLiteral(":/Kestrova/App/Assets/Cursors/PanHand.png"));
-    const QImage hold(QStringLiteral(":/Kestrova/App/Assets/Cursors/PanHold.png"));
+    const QImage hand = CustomCursorExtensions::ReadPng(QStringLiteral(":/Kestrova/App/Assets/Cursors/PanHand.png"));
+    const QImage hold = CustomCursorExtensions::ReadPng(QStringLiteral(":/Kestrova/App/Assets/Cursors/PanHold.png"));
     if (hand.isNull() || hold.isNull())
         return false;
     CustomCursorExtensions::RegisterCursor(CustomCursorType::PanHand, hand, QPoint(16, 15));

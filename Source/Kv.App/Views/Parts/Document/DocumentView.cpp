@@ -172,6 +172,12 @@ void DocumentView::ShowViewModelInViewer()
     _viewerBindings.push_back(
         _viewModel->PropertyChanged.Subscribe([this](const QString& name) { OnViewModelPropertyChanged(name); }));
     _viewerBindings.push_back(_viewer->ViewportChanged.Subscribe([this] { OnViewerViewportChanged(); }));
+    // The link under the pointer, as the pan and link tools read it out,
+    // shows in the view's link panel.
+    _viewerBindings.push_back(_viewer->HyperlinkDestinationChanged.Subscribe([this] {
+        if (_viewModel && _viewer)
+            _viewModel->SetHyperlinkDestination(_viewer->HyperlinkDestination());
+    }));
     if (const auto& pointer = _viewModel->PointerState()) {
         _viewerBindings.push_back(pointer->PropertyChanged.Subscribe([this](const QString& name) {
             if (name == QLatin1String("IsOverPage"))

@@ -94,6 +94,18 @@ Item {
             State { name: "Corrupt"; PropertyChanges { target: corruptPanel; visible: true } },
             State { name: "PasswordRequired"; PropertyChanges { target: passwordPanel; visible: true } }
         ]
+        // Unlocked, the keys go back to the document, where its shortcuts
+        // are taken: the password field that had them is gone.
+        property bool wasLocked: false
+        onStateChanged: {
+            if (state === "PasswordRequired") {
+                wasLocked = true
+            } else if (state === "Ready" && wasLocked) {
+                wasLocked = false
+                if (root.viewer)
+                    root.viewer.forceActiveFocus()
+            }
+        }
     }
 
     StateGroup {
@@ -292,9 +304,17 @@ Item {
 
     Rectangle {
         objectName: "HyperlinkPanel"
-        anchors { left: parent.left; bottom: parent.bottom; margins: 8 }
+        // At the top's middle: the side bar covers the view's left edge and
+        // the page bar its foot.
+        anchors { top: parent.top; horizontalCenter: parent.horizontalCenter; margins: 8 }
+        z: 2
         visible: root.viewModel ? root.viewModel.IsHyperlinkDestinationVisible : false
+        // A screen reader reads where the link under the pointer goes.
+        Accessible.role: Accessible.StaticText
+        Accessible.name: linkText.text
         color: KvTheme.colour("Theme.Colour.Surface")
+        border.color: KvTheme.colour("Theme.Colour.Border")
+        border.width: 1
         width: linkText.implicitWidth + 16
         height: linkText.implicitHeight + 8
         Text {

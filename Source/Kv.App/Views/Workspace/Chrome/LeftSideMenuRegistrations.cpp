@@ -207,6 +207,14 @@ void ComposeLeftSideMenu(WorkspaceView& view, Scope& windowScope)
         Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
                                                      QStringLiteral("The side menu could not be shown"));
     }
+    try {
+        // The markup list keeps its state in each document's view settings:
+        // it is there before the first document's settings load.
+        windowScope.Resolve<Parts::MainMenu::MarkupHistory::MarkupHistoryViewModel>();
+    } catch (...) {
+        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                     QStringLiteral("The markup list could not be made"));
+    }
 }
 
 } // namespace Kestrova::Views::Workspace::Chrome

@@ -486,6 +486,34 @@ TEST_F(ToolTableTest, AMissingServiceOfTheTableRowsFailsNamingIt)
     }
 }
 
+// The viewer shows a page's links while the link tool is its tool and
+// clears the selection when it is left: it reads both from the handler the
+// table makes, so the handler carries them; the other selecting tools not.
+TEST_F(ToolTableTest, TheLinkToolsHandlerCarriesTheViewersLinkMarks)
+{
+    namespace Canvas = Shared::Canvas::KestrovaCanvas;
+    const struct
+    {
+        KvPdfToolType type;
+        bool marked;
+    } cases[] = {
+        {KvPdfToolType::Link, true},
+        {KvPdfToolType::RectangleSelect, false},
+        {KvPdfToolType::Pan, false},
+        {KvPdfToolType::TextSelect, false},
+    };
+    for (const auto& c : cases) {
+        const auto handler = factory->Create(Record(c.type));
+        ASSERT_TRUE(handler) << static_cast<int>(c.type);
+        EXPECT_EQ(std::dynamic_pointer_cast<Canvas::IToolCreatesLinkAnnotationHighlightsOnSelect>(handler) != nullptr,
+                  c.marked)
+            << static_cast<int>(c.type);
+        EXPECT_EQ(std::dynamic_pointer_cast<Canvas::IToolClearsSelectionOnDeselect>(handler) != nullptr, c.marked)
+            << static_cast<int>(c.type);
+    }
+    EXPECT_TRUE(std::dynamic_pointer_cast<Canvas::IToolSupportsSelection>(factory->Create(Record(KvPdfToolType::Link))));
+}
+
 } // namespace
 
 } // namespace tool_table_test

@@ -374,6 +374,11 @@ TEST_F(ExportUserMarkupViewModelTest, TheViewListsTheMarkupsAndFollowsTheFilters
     ASSERT_TRUE(Testing::QuickWindow::WaitUntil([&] { return Shown(view->Item(), QStringLiteral("MarkupRow")).size() == 3; }, 15000));
     Model->SetIncludeCalloutAnnotations(false);
     ASSERT_TRUE(Testing::QuickWindow::WaitUntil([&] { return Shown(view->Item(), QStringLiteral("MarkupRow")).size() == 2; }, 15000));
+    // Each row shows its markup's colour (notes and callouts: black).
+    const auto swatches = Shown(view->Item(), QStringLiteral("MarkupColour"));
+    ASSERT_EQ(swatches.size(), 2);
+    for (const auto* swatch : swatches)
+        EXPECT_EQ(swatch->property("color").value<QColor>(), QColor(0, 0, 0, 255));
     const auto counts = Shown(view->Item(), QStringLiteral("SelectedCount"));
     ASSERT_EQ(counts.size(), 1);
     EXPECT_EQ(counts[0]->property("text").toString(), QStringLiteral("2 annotations selected"));

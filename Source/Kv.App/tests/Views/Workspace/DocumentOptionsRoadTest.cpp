@@ -230,6 +230,8 @@ TEST_F(OptionsViewRoad, XfdfRoundTripClearFlattenVisibilityAndAPageInsert)
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
     const QByteArray xfdf = exported.readAll();
     EXPECT_TRUE(xfdf.contains("<square") && xfdf.contains("<circle")) << xfdf.left(400).toStdString();
+    // It names the user's file, not the scratch copy the engine reads.
+    EXPECT_TRUE(xfdf.contains("<f href=\"Annotated.pdf\"")) << xfdf.left(400).toStdString();
 
     // Clear, the question answered.
     Click(InFlyout("AnnotationsFlyout", "ClearButton"));

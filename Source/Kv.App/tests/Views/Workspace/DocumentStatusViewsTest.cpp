@@ -209,7 +209,20 @@ TEST_F(DocumentStatusViewsTest, TheConvertingViewShowsTheHostAndItsFailure)
     EXPECT_TRUE(converting->isVisible());
     EXPECT_TRUE(Find(converting, QStringLiteral("ConversionFailedPanel"))->isVisible());
     EXPECT_FALSE(Find(converting, QStringLiteral("ConvertingText"))->isVisible());
+    EXPECT_EQ(Find(converting, QStringLiteral("ConversionFailedText"))->property("text").toString(),
+              "The conversion failed");
     Shot("ConvertingView-failed.png");
+
+    // A PDF is not converted: its failure is a file that could not be opened.
+    auto pdf = std::make_shared<StatusHost>(QStringLiteral("Broken.pdf"));
+    pdf->SetSourceDocumentFormat(::Kestrova::Enumerations::SourceDocumentFormatType::PDF);
+    pdf->SetStatus(::Kestrova::Controllers::ContextResponseType::Failed);
+    models.Converting->SetDocumentHost(pdf);
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(Find(converting, QStringLiteral("ConversionFailedPanel"))->isVisible());
+    EXPECT_EQ(Find(converting, QStringLiteral("ConversionFailedText"))->property("text").toString(),
+              "The file could not be opened");
+    EXPECT_EQ(Find(converting, QStringLiteral("ConvertingFailedName"))->property("text").toString(), "Broken.pdf");
 }
 
 TEST_F(DocumentStatusViewsTest, TheSignInButtonIsBusyWhileTheSignInRuns)

@@ -53,10 +53,8 @@ public:
     void Dispose() override {}
     bool IsConverting() const override { return _isConverting.load(); }
     ::Kestrova::Controllers::ContextResponseType ContextResponseStatus() const override { return _status.load(); }
-    ::Kestrova::Enumerations::SourceDocumentFormatType SourceDocumentFormat() const override
-    {
-        return ::Kestrova::Enumerations::SourceDocumentFormatType::DOCX;
-    }
+    ::Kestrova::Enumerations::SourceDocumentFormatType SourceDocumentFormat() const override { return _format; }
+    void SetSourceDocumentFormat(::Kestrova::Enumerations::SourceDocumentFormatType value) { _format = value; }
 
     void SetConverting(bool value)
     {
@@ -88,6 +86,7 @@ private:
     QUuid _id = QUuid::createUuid();
     mutable std::mutex _mutex;
     QString _name;
+    ::Kestrova::Enumerations::SourceDocumentFormatType _format = ::Kestrova::Enumerations::SourceDocumentFormatType::DOCX;
     std::atomic<bool> _isConverting = false;
     std::atomic<::Kestrova::Controllers::ContextResponseType> _status = ::Kestrova::Controllers::ContextResponseType::None;
 };

@@ -360,6 +360,15 @@ std::shared_ptr<ViewerToolInputHandler> ViewerToolInputHandler::Wrap(std::shared
     const bool selection = std::dynamic_pointer_cast<Canvas::IToolSupportsSelection>(tool) != nullptr;
     const bool linkSelect = std::dynamic_pointer_cast<Canvas::IToolSupportsHyperlinkSelect>(tool) != nullptr;
     const bool link = std::dynamic_pointer_cast<Canvas::IToolSupportsHyperlink>(tool) != nullptr;
+    // The link tool: the page's links shown while it is picked, the
+    // selection cleared when it is left.
+    const bool showsLinks = std::dynamic_pointer_cast<Canvas::IToolCreatesLinkAnnotationHighlightsOnSelect>(tool) != nullptr &&
+                            std::dynamic_pointer_cast<Canvas::IToolClearsSelectionOnDeselect>(tool) != nullptr;
+    if (selection && showsLinks)
+        return std::make_shared<MarkedViewerToolInputHandler<Canvas::IToolSupportsSelection,
+                                                             Canvas::IToolClearsSelectionOnDeselect,
+                                                             Canvas::IToolCreatesLinkAnnotationHighlightsOnSelect>>(
+            std::move(tool));
     if (selection && linkSelect && link)
         return std::make_shared<MarkedViewerToolInputHandler<Canvas::IToolSupportsSelection,
                                                              Canvas::IToolSupportsHyperlinkSelect,

@@ -30,8 +30,10 @@
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace Kestrova::Views::Dashboard::v2::Files {
@@ -145,6 +147,12 @@ QString DashboardLocalFileModel::DeleteDescription() const
 
 QString DashboardLocalFileModel::FileLocationFolder() const
 {
+    // A file the app keeps in its own data (the packaged samples, a scratch
+    // copy) is in no folder of the user's: its place is not shown.
+    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (!appData.isEmpty() && !_directoryFullPath.isEmpty()
+        && (QDir::cleanPath(_directoryFullPath) + u'/').startsWith(QDir::cleanPath(appData) + u'/'))
+        return {};
     QString last = _directoryDisplayPath;
     for (qsizetype i = last.size() - 1; i >= 0; --i) {
         if (IsLocalPathSeparator(last[i])) {

@@ -1,5 +1,6 @@
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MainMenuRegistrations.h"
 
+#include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
 #include "Kv.App/Services/Contracts/IFlyoutManager.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/ILegacyModalService.h"
@@ -86,6 +87,8 @@ void RegisterMainMenuNavigation(Container& container)
         services.UIThreadService = r.Resolve<Kestrova::Services::IUIThreadService>();
         services.Display = r.Resolve<Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay>();
         services.Campaign = r.Resolve<Kestrova::Services::ICampaign>();
+        services.ViewSettings = r.Resolve<Kestrova::Services::FileManagement::IDocumentViewSettingsCacheService>();
+        services.ViewSettingsScope = r.Resolve<AppData::UI::DocumentHostDisplay>();
         return std::make_shared<MarkupHistoryViewModelFactory>(MarkupHistoryViewModelFactory{
             [services](std::shared_ptr<MarkupHistory::IMarkupHistoryVMDelegate> owner) mutable {
                 auto withOwner = services;

@@ -7,6 +7,8 @@ Item {
     id: root
     objectName: "BookmarksMenuItem"
     property QtObject viewModel: null
+    // The host's text colour, for the row's state and the theme.
+    property color foreground: "#ffffff"
     implicitWidth: root.viewModel ? root.viewModel.ParentWidth : 280
     implicitHeight: 36
 
@@ -39,6 +41,7 @@ Item {
             checked: root.viewModel ? root.viewModel.IsExpanded : false
             onToggled: root.viewModel.IsExpanded = checked
             text: checked ? "\u25be" : "\u25b8"
+            Accessible.name: checked ? qsTr("Collapse") : qsTr("Expand")
             width: 24
             height: 24
         }
@@ -47,7 +50,7 @@ Item {
             width: Math.min(implicitWidth, root.viewModel ? root.viewModel.NameMaxWidth : 0)
             elide: Text.ElideRight
             textFormat: Text.StyledText
-            color: "#ffffff"
+            color: root.foreground
             font.bold: root.viewModel ? !root.viewModel.IsNotFirstLevel : false
             function escaped(s) { return (s ?? "").replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;") }
             text: root.viewModel
@@ -59,7 +62,8 @@ Item {
     Text {
         objectName: "PageNumber"
         anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 8 }
-        color: "#cccccc"
+        color: root.foreground
+        opacity: 0.75
         text: root.viewModel ? root.viewModel.PageNumberText : ""
     }
 }

@@ -312,6 +312,8 @@ QObject* PagesMenuView::CellBridge(const std::shared_ptr<PagesMenuViewItem>& ite
                 shown->SetLabelsHeight(source->LabelsHeight());
         }));
         follow();
+        cell->SetItemPadding(CellPadding);
+        cell->SetThumbnailOffsetY(CellOffsetY);
         cell->SetViewModel(item);
         row.Cell = std::move(cell);
     }

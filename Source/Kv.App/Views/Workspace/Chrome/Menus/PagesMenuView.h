@@ -41,6 +41,9 @@ public:
     static constexpr double DefaultWidth = 200.0;
     // Room a grid cell keeps under its thumbnail for the page's title.
     static constexpr double TitleHeight = 18.0;
+    // What a cell keeps above its image and below its label lines.
+    static constexpr double CellOffsetY = 4.0;
+    static constexpr double CellPadding = 4.0;
 
     // Throws ArgumentNullException ("viewModel", then "appSettings"), or
     // InvalidOperationException when the markup cannot be made.

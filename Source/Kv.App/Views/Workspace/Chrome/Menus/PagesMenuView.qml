@@ -178,6 +178,7 @@ Rectangle {
                 anchors { fill: parent; margins: 6 }
                 spacing: 2
                 Loader {
+                    id: cellLoader
                     objectName: "thumbnailCellLoader"
                     source: "qrc:/Kestrova/App/Views/Workspace/Chrome/Menus/PageMenuThumbnailView.qml"
                     onLoaded: {
@@ -185,6 +186,37 @@ Rectangle {
                         const part = findPart(item)
                         if (part && root.host)
                             root.host.attachThumbnail(part, pageRow.index)
+                    }
+                    // The page label and scale lines, in the room the cell
+                    // keeps for them under its image.
+                    Column {
+                        objectName: "PageLabelLines"
+                        z: 1
+                        y: pageRow.cell ? pageRow.cell.ThumbnailOffsetY + pageRow.cell.ThumbnailHeight + 2 : 0
+                        width: cellLoader.width
+                        Label {
+                            objectName: "PageLabelLine"
+                            width: parent.width
+                            height: 12
+                            visible: text.length > 0
+                            text: pageRow.item ? pageRow.item.PageLabelTitle : ""
+                            horizontalAlignment: Text.AlignHCenter
+                            elide: Text.ElideRight
+                            font.pixelSize: 10
+                            color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                        }
+                        Label {
+                            objectName: "PageScaleLine"
+                            Accessible.name: qsTr("Scale %1").arg(text)
+                            width: parent.width
+                            height: 12
+                            visible: text.length > 0
+                            text: pageRow.item ? pageRow.item.MeasureRatioLabel : ""
+                            horizontalAlignment: Text.AlignHCenter
+                            elide: Text.ElideRight
+                            font.pixelSize: 10
+                            color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                        }
                     }
                     function findPart(parentItem) {
                         for (let i = 0; i < parentItem.children.length; ++i) {
@@ -202,7 +234,8 @@ Rectangle {
                     objectName: "PageTitle"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: pageRow.item ? pageRow.item.Title : ""
+                    // The label has its own line in the cell.
+                    text: pageRow.item ? qsTr("Page %1").arg(pageRow.item.PageNumber) : ""
                     elide: Text.ElideRight
                     font.pixelSize: 11
                     color: KvTheme.colour("Theme.Colour.ChromeForeground")

@@ -111,6 +111,19 @@ TEST(LinkToolTest, ADragShorterThanFifteenOnlyEndsItsBand)
     EXPECT_TRUE(f.helper->log.isEmpty());
 }
 
+TEST(LinkToolTest, TheBandIsSolidYellow)
+{
+    LinkFixture f;
+    f.v.Press(*f.tool, Point2D(100, 100));
+    f.v.Move(*f.tool, Point2D(160, 140));
+    auto layer = f.v.bench.Page()->layers.back();
+    ASSERT_EQ(layer->elements.size(), 1);
+    EXPECT_EQ(layer->elements[0]->Fill(), ColorComponents(0x4DFFFF00u));
+    EXPECT_EQ(layer->elements[0]->Stroke(), ColorComponents(0x4DFFFF00u));
+    EXPECT_FALSE(layer->elements[0]->DashedPattern());
+    f.v.Release(*f.tool, Point2D(160, 140));
+}
+
 TEST(LinkToolTest, ALongDragHighlightsTheAreaUntilTheDialogCloses)
 {
     LinkFixture f;
@@ -150,7 +163,7 @@ TEST(LinkToolTest, WithoutADialogTheHighlightGoesAtOnce)
     EXPECT_TRUE(v.world.viewer->Shown().empty());
 }
 
-TEST(LinkToolTest, TheHandShowsOverALinkAndTheCrossElsewhere)
+TEST(LinkToolTest, TheHandShowsOverALinkAndTheArrowElsewhere)
 {
     LinkFixture f;
     auto link = std::make_shared<TestLink>();
@@ -158,7 +171,38 @@ TEST(LinkToolTest, TheHandShowsOverALinkAndTheCrossElsewhere)
     f.v.Move(*f.tool, Point2D(150, 110));
     EXPECT_EQ(f.v.world.cursor, ToolCursors::Hand);
     f.v.Move(*f.tool, Point2D(300, 300));
-    EXPECT_EQ(f.v.world.cursor, ToolCursors::Cross);
+    EXPECT_EQ(f.v.world.cursor, ToolCursors::Arrow);
+}
+
+TEST(LinkToolTest, AHoveredLinkTellsWhereItGoes)
+{
+    LinkFixture f;
+    auto web = std::make_shared<TestLink>();
+    web->linkType = Shared::Document::Enumerations::LinkType::Website;
+    web->uri = QUrl(QStringLiteral("https://example.org/terms"));
+    Place(f.v.MemoryPage(), web, Rectangle2D(100, 100, 200, 120), QStringLiteral("web"));
+    auto internal = std::make_shared<TestLink>();
+    internal->targetPageNumber = 4;
+    Place(f.v.MemoryPage(), internal, Rectangle2D(100, 300, 200, 320), QStringLiteral("internal"));
+    auto nowhere = std::make_shared<TestLink>();
+    Place(f.v.MemoryPage(), nowhere, Rectangle2D(100, 500, 200, 520), QStringLiteral("nowhere"));
+
+    const struct
+    {
+        Point2D at;
+        const char* shown;
+        int cursor;
+    } cases[] = {
+        {Point2D(150, 110), "https://example.org/terms", ToolCursors::Hand},
+        {Point2D(150, 310), "Page 4", ToolCursors::Hand},
+        {Point2D(400, 400), "", ToolCursors::Arrow},
+        {Point2D(150, 510), "", ToolCursors::Hand}, // a link without a destination
+    };
+    for (const auto& c : cases) {
+        f.v.Move(*f.tool, c.at);
+        EXPECT_EQ(f.v.world.viewer->hyperlinkDestination, QString::fromUtf8(c.shown)) << c.at.X() << "," << c.at.Y();
+        EXPECT_EQ(f.v.world.cursor, c.cursor) << c.at.X() << "," << c.at.Y();
+    }
 }
 
 } // namespace

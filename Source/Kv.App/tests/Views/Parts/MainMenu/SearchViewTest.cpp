@@ -20,6 +20,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace search_view_test {
 
@@ -100,6 +101,59 @@ TEST(SearchViewTest, ListsTheHitsAndPicksOne)
     QDir().mkpath(QStringLiteral(KV_TEST_ARTIFACTS));
     const QImage shot = window.Window->grabWindow();
     EXPECT_TRUE(shot.save(QStringLiteral(KV_TEST_ARTIFACTS "/search.png")));
+}
+
+// The query box is the shared search box: a pause in typing searches, with
+// no Enter, and emptying the box clears the matches.
+TEST(SearchViewTest, APauseInTypingSearchesAndAnEmptiedBoxClearsTheMatches)
+{
+    QTemporaryDir dir;
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath(QStringLiteral("local.json")),
+                                                                     dir.filePath(QStringLiteral("roaming.json")));
+    auto chrome = std::make_shared<AppData::Chrome::AppChromeState>(settings);
+    chrome->SetLeftSideMenuState(Enumerations::ChromeItemVisualState::Docked);
+    QuickWindow window(360, 480);
+    auto adapter = std::make_shared<FakeSearchAdapter>();
+    adapter->Steps = [](int i) -> std::optional<Shared::Document::DocumentSearchResult> {
+        if (i >= 2)
+            return std::nullopt;
+        return FakeSearchAdapter::Hit(static_cast<std::uint32_t>(i + 1), QStringLiteral("fox"), QStringLiteral("a fox ran"));
+    };
+    DocumentSearchViewModel::Services services;
+    services.Parent = std::make_shared<FakeSearchOwner>();
+    services.UIThreadService = std::make_shared<Services::UIThreadService>(window.Window.get());
+    services.Display = std::make_shared<FakeSearchDisplay>();
+    services.Chrome = chrome;
+    services.AppSettings = std::make_shared<CountingSettings>();
+    services.CreateAdapter = [adapter] { return adapter; };
+    auto vm = std::make_shared<DocumentSearchViewModel>(std::move(services));
+    Search::SearchView searchView(window.Engine, vm, window.Root());
+    QQuickItem* view = searchView.Item();
+    view->setSize(QSizeF(360, 480));
+    auto* box = FindSearchItem(view, "txtSearch");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(FindSearchItem(view, "searchComponent"), nullptr) << "the shared search box";
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return box->hasActiveFocus(); }));
+    const auto queries = [&] {
+        std::lock_guard lock(adapter->Mutex);
+        return adapter->Queries;
+    };
+
+    for (const char key : {'f', 'o', 'x'})
+        QTest::keyClick(window.Window.get(), key);
+    EXPECT_TRUE(queries().empty()) << "still typing";
+    EXPECT_EQ(vm->Query(), QString());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return vm->Results().Count() == 2; }, 10000)) << "searched after the pause";
+    EXPECT_EQ(vm->Query(), QStringLiteral("fox"));
+    EXPECT_EQ(queries(), std::vector<QString>{QStringLiteral("fox")}) << "once, for the whole word";
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return FindSearchItem(view, "results")->property("count").toInt() == 2; }));
+    EXPECT_TRUE(box->hasActiveFocus()) << "no Enter moved the focus";
+
+    QTest::keyClick(window.Window.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window.Window.get(), Qt::Key_Delete);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return vm->Results().Count() == 0 && vm->Query().isEmpty(); }, 10000))
+        << "an emptied box clears the matches";
+    EXPECT_EQ(queries().size(), 1u) << "an empty query searches nothing";
 }
 
 // Shown views deleted, as the side menu drops a list it closes and shows

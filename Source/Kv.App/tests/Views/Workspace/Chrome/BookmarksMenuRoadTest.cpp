@@ -95,21 +95,31 @@ protected:
         ASSERT_TRUE(QuickWindow::WaitUntil(
             [&] { return chrome->LeftSideMenuType() == Enumerations::LeftSideMenuType::Bookmarks; }, 10000));
     }
+    // The menu's own row item inside a row of the list.
+    static QQuickItem* Drawn(QQuickItem* row) { return Shown(row, QStringLiteral("BookmarksMenuItem")); }
     static QString TitleOf(QQuickItem* row)
     {
-        auto* title = FindItem(row, QStringLiteral("Title"));
-        return title ? title->property("text").toString().remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>")) : QString();
+        auto* title = Shown(Drawn(row), QStringLiteral("BookmarkNameTextBlock"));
+        QString text = title ? title->property("text").toString() : QString();
+        for (const char* tag : {"<b>", "</b>", "<u>", "</u>"})
+            text.remove(QLatin1String(tag));
+        return text;
     }
-    // The shown outline as "title page", indented two spaces a level (the
-    // expander sits 16 further in per level).
+    // The drawn indentation: 12 a level below the first, and 12 more where
+    // a bookmark has no children and so no toggle.
+    static int LevelOf(QQuickItem* row)
+    {
+        auto* indent = FindItem(Drawn(row), QStringLiteral("Indentation"));
+        const bool toggle = Shown(Drawn(row), QStringLiteral("ExpandToggle")) != nullptr;
+        return indent ? static_cast<int>(std::lround((indent->width() - (toggle ? 0 : 12)) / 12)) : -1;
+    }
+    // The shown outline as "title page", indented two spaces a level.
     QStringList Outline() const
     {
         QStringList lines;
         for (auto* row : Rows()) {
-            auto* expander = FindItem(row, QStringLiteral("Expander"));
-            auto* page = FindItem(row, QStringLiteral("PageNumber"));
-            const int level = expander ? static_cast<int>(std::lround((expander->x() - 4) / 16)) : 0;
-            lines << QString(2 * level, QLatin1Char(' ')) + TitleOf(row) + QLatin1Char(' ') +
+            auto* page = Shown(Drawn(row), QStringLiteral("PageNumber"));
+            lines << QString(2 * LevelOf(row), QLatin1Char(' ')) + TitleOf(row) + QLatin1Char(' ') +
                          (page ? page->property("text").toString() : QString());
         }
         return lines;
@@ -234,6 +244,27 @@ TEST_F(BookmarksMenuRoadTest, TheOutlineIsEditedThroughTheMenuUndoneAndSavedInTh
     ASSERT_NO_FATAL_FAILURE(AnswerTheForm(QStringLiteral("Section 1.1"), 2, QStringLiteral("bookmarks-road-form.png")));
     const QStringList inside{"Chapter One 1", "  Section 1.1 2", "Chapter Two 3"};
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Outline() == inside; }, 20000)) << Outline().join(" | ").toStdString();
+    // The rows as the menu draws them: a marker on the top-level parent, a
+    // separator over the top-level rows not chosen, the name cut to the
+    // menu's width less the page column and the indentation.
+    {
+        auto* chapter = Drawn(RowTitled(QStringLiteral("Chapter One")));
+        auto* section = Drawn(RowTitled(QStringLiteral("Section 1.1")));
+        auto* two = Drawn(RowTitled(QStringLiteral("Chapter Two")));
+        ASSERT_TRUE(chapter && section && two);
+        EXPECT_TRUE(Shown(chapter, QStringLiteral("FirstLevelParentMarker")));
+        EXPECT_FALSE(Shown(two, QStringLiteral("FirstLevelParentMarker")));
+        EXPECT_FALSE(Shown(section, QStringLiteral("FirstLevelParentMarker")));
+        EXPECT_TRUE(Shown(two, QStringLiteral("Seperator")));
+        EXPECT_FALSE(Shown(section, QStringLiteral("Seperator")));
+        EXPECT_DOUBLE_EQ(FindItem(chapter, QStringLiteral("Indentation"))->width(), 0);
+        EXPECT_DOUBLE_EQ(FindItem(two, QStringLiteral("Indentation"))->width(), 12);
+        EXPECT_DOUBLE_EQ(FindItem(section, QStringLiteral("Indentation"))->width(), 24);
+        auto* list = Shown(Menu(), QStringLiteral("BookmarkRows"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_LE(FindItem(section, QStringLiteral("BookmarkNameTextBlock"))->width(), list->width() - 80 - 24 + 1e-6);
+        Shot(QStringLiteral("bookmarks-menu-rows.png"));
+    }
 
     // At the bottom.
     ASSERT_NO_FATAL_FAILURE(Choose(QStringLiteral("AddButton"), QStringLiteral("CreateBottom")));
@@ -267,13 +298,13 @@ TEST_F(BookmarksMenuRoadTest, TheOutlineIsEditedThroughTheMenuUndoneAndSavedInTh
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !Shown(Content(), QStringLiteral("ManagedDialog")); }, 10000));
 
     // Undo brings it back, at the bottom; the list is read again with
-    // Chapter One still open, and its expander closes it.
+    // Chapter One still open, and its row's toggle closes it.
     QTest::keyClick(app->MainWindow(), Qt::Key_Z, Qt::ControlModifier);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Outline() == edited; }, 20000)) << Outline().join(" | ").toStdString();
-    ASSERT_NO_FATAL_FAILURE(Click(Shown(RowTitled(QStringLiteral("Chapter One")), QStringLiteral("Expander"))));
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Drawn(RowTitled(QStringLiteral("Chapter One"))), QStringLiteral("ExpandToggle"))));
     const QStringList closed{"Chapter One 1", "Chapter 2 4", "Appendix 4"};
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Outline() == closed; }, 20000)) << Outline().join(" | ").toStdString();
-    ASSERT_NO_FATAL_FAILURE(Click(Shown(RowTitled(QStringLiteral("Chapter One")), QStringLiteral("Expander"))));
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Drawn(RowTitled(QStringLiteral("Chapter One"))), QStringLiteral("ExpandToggle"))));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Outline() == edited; }, 20000)) << Outline().join(" | ").toStdString();
     Shot(QStringLiteral("bookmarks-road.png"));
 
@@ -295,7 +326,7 @@ TEST_F(BookmarksMenuRoadTest, TheOutlineIsEditedThroughTheMenuUndoneAndSavedInTh
     ASSERT_TRUE(QuickWindow::WaitUntil(
         [&] { return chrome->LeftSideMenuType() == Enumerations::LeftSideMenuType::Bookmarks && Menu(); }, 20000));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Outline() == closed; }, 20000)) << Outline().join(" | ").toStdString();
-    ASSERT_NO_FATAL_FAILURE(Click(Shown(RowTitled(QStringLiteral("Chapter One")), QStringLiteral("Expander"))));
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Drawn(RowTitled(QStringLiteral("Chapter One"))), QStringLiteral("ExpandToggle"))));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Outline() == edited; }, 20000)) << Outline().join(" | ").toStdString();
 }
 

@@ -8,6 +8,11 @@ Item {
     id: root
     objectName: "BookmarksView"
     property var viewModel: null
+    // A host may draw the rows itself: rowHost.rowAt(index) gives each
+    // row's view model and rowContent draws it.
+    property QtObject rowHost: null
+    property Component rowContent: null
+    onRowHostChanged: if (rowHost) rowHost.parentWidth = rows.width
 
     function escapeText(text) {
         return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
@@ -130,6 +135,7 @@ Item {
         // The window's shortcuts leave Delete and Enter to a focused row.
         property bool keepsRowKeys: true
         model: root.viewModel ? root.viewModel.Rows : null
+        onWidthChanged: if (root.rowHost) root.rowHost.parentWidth = width
         currentIndex: root.viewModel ? root.viewModel.SelectedIndex : -1
         onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
         Keys.onReturnPressed: if (currentIndex >= 0) root.viewModel.SelectedIndex = currentIndex
@@ -145,7 +151,8 @@ Item {
             Accessible.selected: ListView.isCurrentItem
             Accessible.onPressAction: { rows.forceActiveFocus(); root.viewModel.SelectedIndex = row.rowIndex }
             width: ListView.view.width
-            height: 32
+            readonly property bool hosted: root.rowHost !== null && root.rowContent !== null
+            height: hosted ? 36 : 32
             // On the side menu's chrome, in either theme.
             readonly property bool current: ListView.isCurrentItem
             readonly property color foreground: current ? KvTheme.colour("Theme.Colour.AccentForeground")
@@ -162,7 +169,7 @@ Item {
                 x: (model.level - 1) * 16 + 4
                 anchors.verticalCenter: parent.verticalCenter
                 width: 16
-                visible: model.hasChildren
+                visible: !row.hosted && !!model.hasChildren
                 text: model.isExpanded ? "\u25BE" : "\u25B8"
                 color: row.foreground
                 Accessible.role: Accessible.Button
@@ -182,6 +189,7 @@ Item {
                 anchors.right: page.left
                 anchors.verticalCenter: parent.verticalCenter
                 elide: Text.ElideRight
+                visible: !row.hosted
                 textFormat: Text.StyledText
                 text: root.escapeText(model.preResult) + "<b>" + root.escapeText(model.result) + "</b>"
                       + root.escapeText(model.postResult)
@@ -194,8 +202,19 @@ Item {
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 text: model.pageNumber > 0 ? model.pageNumber : ""
+                visible: !row.hosted
                 color: row.foreground
                 opacity: 0.75
+            }
+            Loader {
+                objectName: "HostedRow"
+                anchors.fill: parent
+                active: row.hosted
+                sourceComponent: root.rowContent
+                onLoaded: {
+                    item.viewModel = Qt.binding(function() { return root.rowHost ? root.rowHost.rowAt(row.rowIndex) : null })
+                    item.foreground = Qt.binding(function() { return row.foreground })
+                }
             }
         }
     }

@@ -1,10 +1,14 @@
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryViewModel.h"
 
+#include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsDto.h"
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryFilterText.h"
 
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/Controllers/IDocumentsReadOnly.h"
+#include "Kv.DataModel/Services/Tabs/IDocumentHost.h"
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
@@ -60,11 +64,83 @@ MarkupHistoryViewModel::MarkupHistoryViewModel(Services services)
         _services.CreateAdapter = [controller = _services.DocsController] {
             return std::make_shared<MarkupHistoryAdapter>(controller);
         };
+    {
+        std::lock_guard lock(_viewSettingsMutex);
+        _viewSettings.SortOrder = static_cast<Kestrova::Services::FileManagement::MarkupMenuSortOrder>(_selectedSortOption);
+    }
+    if (_services.ViewSettings && _services.ViewSettingsScope) {
+        const std::weak_ptr<bool> alive = _alive;
+        _services.ViewSettings->RegisterHandlers(
+            _services.ViewSettingsScope.get(), this,
+            [this, alive](const Kestrova::Services::FileManagement::DocumentViewSettingsDto& record) {
+                if (const auto living = alive.lock(); living && *living)
+                    ExtractViewSettings(record.MarkupMenu);
+            },
+            [this, alive](Kestrova::Services::FileManagement::DocumentViewSettingsDto& record) {
+                if (const auto living = alive.lock(); living && *living)
+                    PersistViewSettings(record.MarkupMenu);
+            });
+    }
 }
 
 MarkupHistoryViewModel::~MarkupHistoryViewModel()
 {
     *_alive = false;
+    if (_services.ViewSettings && _services.ViewSettingsScope)
+        _services.ViewSettings->UnregisterHandlers(_services.ViewSettingsScope.get(), this);
+}
+
+void MarkupHistoryViewModel::SetSelectedSortOption(int value)
+{
+    {
+        std::lock_guard lock(_viewSettingsMutex);
+        _viewSettings.SortOrder = static_cast<Kestrova::Services::FileManagement::MarkupMenuSortOrder>(value);
+    }
+    if (SetProperty(_selectedSortOption, value, "SelectedSortOption") && !_isRestoringViewSettings)
+        SaveViewSettings();
+}
+
+void MarkupHistoryViewModel::SaveViewSettings()
+{
+    // The user's choice is written like the view's own changes: the store
+    // keeps it to at most one write a second.
+    if (!_services.ViewSettings || !_services.ViewSettingsScope)
+        return;
+    auto host = std::dynamic_pointer_cast<Kestrova::Services::IDocumentHost>(_services.ViewSettingsScope->DocumentHost());
+    if (!host)
+        return;
+    Shared::Types::Async::FireAndForget(_services.ViewSettings->Save(_services.ViewSettingsScope.get(), std::move(host), false),
+                                        QStringLiteral("Unable to save the markup list's view settings"));
+}
+
+void MarkupHistoryViewModel::ExtractViewSettings(const Kestrova::Services::FileManagement::MarkupMenuViewSettingsDtoV2& record)
+{
+    {
+        std::lock_guard lock(_viewSettingsMutex);
+        _viewSettings = record;
+    }
+    const int order = static_cast<int>(record.SortOrder);
+    // A value from another version or a damaged file keeps the current order.
+    if (order < 0 || order >= SortOptions().size())
+        return;
+    const auto alive = _alive;
+    Kestrova::Services::IUIThreadService::Action apply = [this, alive, order] {
+        if (!*alive || order == _selectedSortOption)
+            return;
+        _isRestoringViewSettings = true;
+        SetSelectedSortOption(order);
+        _isRestoringViewSettings = false;
+        if (IsLoaded())
+            _commandSort.Execute();
+    };
+    _services.UIThreadService->Invoke(std::move(apply));
+}
+
+void MarkupHistoryViewModel::PersistViewSettings(Kestrova::Services::FileManagement::MarkupMenuViewSettingsDtoV2& record) const
+{
+    std::lock_guard lock(_viewSettingsMutex);
+    record = _viewSettings;
+    record.Version = Kestrova::Services::FileManagement::MarkupMenuViewSettingsDtoV2::CurrentVersion;
 }
 
 QStringList MarkupHistoryViewModel::SortOptions()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Concepts/FileManagement/Disk/Services/MarkupMenuViewSettingsDto.h"
 #include "Kv.App/Framework/ViewModel/ViewModelBaseLight.h"
 #include "Kv.App/ViewModels/Dialogs/MarkupFilterFormViewModel.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/IMarkupHistoryVM.h"
@@ -29,6 +30,12 @@ class IDocumentsReadOnly;
 class ILegacyModalService;
 class IUIThreadService;
 }
+namespace Kestrova::Services::FileManagement {
+class IDocumentViewSettingsCacheService;
+}
+namespace Kestrova::AppData::UI {
+class DocumentHostDisplay;
+}
 namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 class ICanvasDocumentHostDisplay;
 }
@@ -56,6 +63,10 @@ public:
         // Makes the model on every load; by default an adapter over the
         // controller.
         std::function<std::shared_ptr<MarkupHistoryAdapter>()> CreateAdapter;
+        // With both, the list's state is kept in each document's view
+        // settings: read when a document's settings load, written with them.
+        std::shared_ptr<Kestrova::Services::FileManagement::IDocumentViewSettingsCacheService> ViewSettings;
+        std::shared_ptr<AppData::UI::DocumentHostDisplay> ViewSettingsScope;
     };
 
     // Throws ArgumentNullException ("dgate", "modalService", "docsController",
@@ -74,7 +85,8 @@ public:
     const Shared::Types::Collections::ObservableCollectionX<QString>& Authors() const { return _authors; }
     static QStringList SortOptions();
     int SelectedSortOption() const { return _selectedSortOption; }
-    void SetSelectedSortOption(int value) { SetProperty(_selectedSortOption, value, "SelectedSortOption"); }
+    // Kept for the document's view settings too.
+    void SetSelectedSortOption(int value);
     LoadingState GetLoadingState() const { return _loadingState; }
     const QString& PageFilterLabel() const { return _pageFilterLabel; }
     const QString& DateFilterLabel() const { return _dateFilterLabel; }
@@ -123,8 +135,17 @@ private:
     void SetLoadingState(LoadingState value) { SetProperty(_loadingState, value, "LoadingState"); }
     void SetLabel(QString& label, QString value, const char* name) { SetProperty(label, std::move(value), name); }
     void StartSearch();
+    // The view settings' markup list record: the sort order read from it,
+    // the rest of it written back as it was read (the list has no search
+    // text and no groups).
+    void ExtractViewSettings(const Kestrova::Services::FileManagement::MarkupMenuViewSettingsDtoV2& record);
+    void PersistViewSettings(Kestrova::Services::FileManagement::MarkupMenuViewSettingsDtoV2& record) const;
+    void SaveViewSettings();
 
     Services _services;
+    mutable std::mutex _viewSettingsMutex;
+    Kestrova::Services::FileManagement::MarkupMenuViewSettingsDtoV2 _viewSettings;
+    bool _isRestoringViewSettings = false;
     // Shared with the loads and sorts, which may end after the view model.
     std::shared_ptr<Shared::Types::Async::AsyncLock<>> _locker = std::make_shared<Shared::Types::Async::AsyncLock<>>();
     std::shared_ptr<MarkupHistoryAdapter> _modelAdapter;

@@ -1,5 +1,6 @@
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Search/SearchView.h"
 
+#include "Kv.App/Components/ComponentTypes.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Search/DocumentSearchViewModel.h"
 #include "Kv.App/Views/WindowLoadedFace.h"
 
@@ -29,6 +30,8 @@ SearchView::SearchView(QQmlEngine& engine, std::shared_ptr<DocumentSearchViewMod
 {
     if (!_viewModel)
         throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("viewModel"));
+    // The query box is the workspace's shared search box.
+    Components::RegisterComponentTypes();
     _face = std::make_unique<WindowLoadedFace>(
         engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/MainMenu/Navigation/Search/SearchView.qml")),
         Shared::Foundation::Qml::BoundViewModel::From(_viewModel),

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "qrc:/Kestrova/App/Components"
 import Kestrova.Themes
 
 // The search sub-menu: the query and its switches, the matches with the
@@ -20,8 +21,17 @@ Item {
     }
 
     function focusQuery() {
-        txtSearch.selectAll()
-        txtSearch.forceActiveFocus()
+        searchComponent.selectAllAndFocus()
+    }
+
+    // The box publishes its text once typing pauses, or on Enter: a new
+    // query searches the document again, an empty one clears the matches.
+    function queryPublished(query) {
+        if (!root.viewModel || root.viewModel.Query === query)
+            return
+        root.viewModel.Query = query
+        if (query.length > 0 && root.viewModel.CommandSearch.enabled)
+            root.viewModel.CommandSearch.execute()
     }
 
     // The owner lowers and raises IsFocused to ask for the query box.
@@ -46,16 +56,15 @@ Item {
         anchors.margins: 8
         spacing: 6
 
-        TextField {
-            id: txtSearch
-            objectName: "txtSearch"
-            Accessible.name: qsTr("Search the document")
+        SearchComponent {
+            id: searchComponent
+            objectName: "searchComponent"
             Layout.fillWidth: true
-            placeholderText: qsTr("Search")
-            text: root.viewModel ? root.viewModel.Query : ""
-            onTextEdited: if (root.viewModel) root.viewModel.Query = text
-            Keys.onReturnPressed: if (root.viewModel) root.viewModel.CommandSearch.execute()
-            Keys.onEnterPressed: if (root.viewModel) root.viewModel.CommandSearch.execute()
+            boxObjectName: "txtSearch"
+            accessibleName: qsTr("Search the document")
+            isFocused: root.viewModelFocused
+            query: root.viewModel ? root.viewModel.Query : ""
+            onQueryChanged: root.queryPublished(query)
         }
         RowLayout {
             CheckBox {

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -151,6 +152,28 @@ TEST_F(DashboardLocalFileModelTest, TheFolderTextKeepsTheLast32Characters)
     EXPECT_EQ(model->DirectoryFullPath(), QFileInfo(folder.filePath(QStringLiteral("deep/er/than/this/folder/name/Report.pdf"))).path());
     EXPECT_TRUE(model->DirectoryDisplayPath().startsWith(QStringLiteral("...")));
     EXPECT_EQ(model->FileLocationFolder(), "../name");
+}
+
+TEST_F(DashboardLocalFileModelTest, AFileTheAppKeepsInItsOwnDataShowsNoLocation)
+{
+    // The packaged samples are copied into the app's own data.
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString before = qEnvironmentVariable("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    const QString sample = appData + QStringLiteral("/v2/Temp/Sample.pdf");
+    QDir().mkpath(QFileInfo(sample).path());
+    kit_test::write_file(sample.toStdString(), kit_test::simple_pdf(1));
+    auto kept = Make(sample);
+    // A user's own folder of that name still shows.
+    auto users = Make(Write(QStringLiteral("Temp/Report.pdf"), kit_test::simple_pdf(1)));
+    EXPECT_EQ(kept->FileLocationFolder(), "");
+    EXPECT_EQ(users->FileLocationFolder(), "../Temp");
+    if (before.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", before.toUtf8());
 }
 
 TEST_F(DashboardLocalFileModelTest, AnOpenTabsUnsavedDatesCount)

@@ -106,6 +106,74 @@ TEST_F(PagesMenuViewTest, TheGridFollowsTheMenuWidth)
     EXPECT_EQ(Window.Settings->Get(AppData::Settings::Keys::PagesMenuColumnsCount), 4);
 }
 
+TEST(PagesMenuCellTest, ACellShowsThePageLabelAndScaleLinesInTheRoomItKeepsUnderItsImage)
+{
+    PagesWindow window;
+    auto model = window.ShowDocument(2);
+    model->PageRecords[0]->SetPageLabel(Shared::Document::PageLabel{Shared::Document::PageLabelStyle::None, QStringLiteral("iv")});
+    model->PageRecords[0]->SetMeasureRatioLabel(QStringLiteral("1 in = 10 ft"));
+    auto menu = window.MakePagesMenu();
+    PagesMenuView view(window.Settings, menu);
+    QuickWindow shown(260, 700);
+    view.Item()->setParentItem(shown.Root());
+    view.Item()->setHeight(700);
+    view.SetCurrentMenuWidth(260);
+    view.OnResizeCompleted();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return FindShown(view.Item(), QStringLiteral("PagesMenuItem_1")) != nullptr; }, 15000));
+
+    struct Case
+    {
+        int Index;
+        QString Label;
+        QString Scale;
+        double LabelsHeight;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("iv"), QStringLiteral("1 in = 10 ft"), 24},
+        {1, QString(), QString(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Index);
+        auto* row = FindShown(view.Item(), QStringLiteral("PagesMenuItem_%1").arg(c.Index));
+        ASSERT_NE(row, nullptr);
+        const auto cell = view.CellOf(*menu->ViewItems()[c.Index]);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_DOUBLE_EQ(cell->ThumbnailOffsetY(), PagesMenuView::CellOffsetY);
+        EXPECT_DOUBLE_EQ(cell->ItemPadding(), PagesMenuView::CellPadding);
+        EXPECT_DOUBLE_EQ(cell->LabelsHeight(), c.LabelsHeight);
+        EXPECT_DOUBLE_EQ(menu->ViewItems()[c.Index]->LabelsHeight(), c.LabelsHeight) << "read back into the item";
+        // The image starts below the offset and leaves the padding and the
+        // lines free at the bottom of the cell.
+        auto* image = FindShown(row, QStringLiteral("thumbnailContainer"));
+        ASSERT_NE(image, nullptr);
+        EXPECT_DOUBLE_EQ(image->y(), PagesMenuView::CellOffsetY);
+        EXPECT_LE(cell->ThumbnailHeight(),
+                  cell->ItemHeight() - PagesMenuView::CellOffsetY - PagesMenuView::CellPadding - 2 * c.LabelsHeight + 1e-9);
+
+        auto* label = FindShown(row, QStringLiteral("PageLabelLine"));
+        auto* scale = FindShown(row, QStringLiteral("PageScaleLine"));
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(scale, nullptr);
+        EXPECT_EQ(label->isVisible(), !c.Label.isEmpty());
+        EXPECT_EQ(scale->isVisible(), !c.Scale.isEmpty());
+        if (c.Scale.isEmpty())
+            continue;
+        EXPECT_EQ(label->property("text").toString(), c.Label);
+        EXPECT_EQ(scale->property("text").toString(), c.Scale);
+        // Drawn under the image and inside the cell.
+        auto* cellItem = FindShown(row, QStringLiteral("thumbnailCell"));
+        ASSERT_NE(cellItem, nullptr);
+        const QRectF imageBox = image->mapRectToScene(QRectF(0, 0, image->width(), image->height()));
+        const QRectF cellBox = cellItem->mapRectToScene(QRectF(0, 0, cellItem->width(), cellItem->height()));
+        const QRectF scaleBox = scale->mapRectToScene(QRectF(0, 0, scale->width(), scale->height()));
+        const QRectF labelBox = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+        EXPECT_GE(labelBox.top(), imageBox.bottom());
+        EXPECT_GE(scaleBox.top(), labelBox.bottom());
+        EXPECT_LE(scaleBox.bottom(), cellBox.bottom() + 1e-6);
+        EXPECT_GT(scale->property("contentWidth").toDouble(), 0) << "the scale is drawn";
+    }
+}
+
 TEST_F(PagesMenuViewTest, ClicksInTheWindowGoToPagesSelectSeveralAndOpenThePageMenu)
 {
     QuickWindow window(260, 700);
