@@ -85,6 +85,8 @@ public:
     }
 
     bool IsLaunched() const { return _isLaunched; }
+    // The launch's bootstrapper: it runs once, a later call does nothing.
+    Services::AppLaunch::Bootstrapper& LaunchBootstrapper() { return _bootstrapper; }
     const std::shared_ptr<Services::AppLaunch::AppContainer::ServiceContainer>& Container() const
     {
         return _appContainer.Container();

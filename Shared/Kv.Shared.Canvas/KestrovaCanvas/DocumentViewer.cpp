@@ -242,30 +242,16 @@ void DocumentViewer::OnLoaded()
     _dpiScaleFactor = dpi / 96.0;
     // Pen input reaches items only through the window's router.
     PenInputRouter::For(window());
-    // A device pixel ratio change is a DPI change here.
+    // A device pixel ratio change is a DPI change here: a move to another screen,
+    // or the current screen's own DPI changing.
     if (window()) {
         connect(window(), &QWindow::screenChanged, this, [this](QScreen* screen) {
             if (!screen || !window())
                 return;
-            const double logical = 96.0 * window()->devicePixelRatio();
-            if (logical == _dpi)
-                return;
-            const auto remembered = _parentDisplay ? _parentDisplay->ActivePageNumber() : 0;
-            SynchroniseDpiLayout(logical);
-            DisposeLayout();
-            DisposePages();
-            RebuildLayout();
-            auto alive = _alive;
-            Types::Async::FireAndForget(
-                [](DocumentViewer* self, std::shared_ptr<bool> alive, std::uint32_t page) -> Types::Async::SharedTask<> {
-                    co_await self->_delay(std::chrono::milliseconds(15));
-                    if (!*alive)
-                        co_return;
-                    if (self->_parentDisplay && self->_parentDisplay->ActivePageNumber() != page)
-                        self->NavigateTo(page, true);
-                }(this, alive, remembered),
-                QStringLiteral("Document Viewer failed to follow a DPI change"));
+            FollowScreenDpi(screen);
+            OnDpiChanged();
         });
+        FollowScreenDpi(window()->screen());
     }
 
     _visualLayerOrchestrator =
@@ -323,6 +309,8 @@ void DocumentViewer::OnUnloaded()
     DisposePages();
     if (window())
         disconnect(window(), nullptr, this, nullptr);
+    disconnect(_screenDpiHook);
+    disconnect(_screenScaleHook);
     _loadHooks.clear();
     // The matches are of this document: another one shown here has none.
     if (_parentDisplay) {
@@ -1008,6 +996,43 @@ std::shared_ptr<IDocumentInputHandler>
 DocumentViewer::CreateDocumentInputHandler(const std::shared_ptr<Tools::Model::KvPdfTool>& tool) const
 {
     return _viewModel ? _viewModel->DocumentInputHandlerFactory()->Create(tool) : nullptr;
+}
+
+void DocumentViewer::FollowScreenDpi(QScreen* screen)
+{
+    disconnect(_screenDpiHook);
+    disconnect(_screenScaleHook);
+    if (!screen)
+        return;
+    _screenDpiHook = connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { OnDpiChanged(); });
+    // With high-DPI scaling the logical DPI Qt reports may stay put while the
+    // device pixel ratio changes; the physical DPI in device-independent
+    // pixels moves with it.
+    _screenScaleHook = connect(screen, &QScreen::physicalDotsPerInchChanged, this, [this] { OnDpiChanged(); });
+}
+
+void DocumentViewer::OnDpiChanged()
+{
+    if (!window() || !_isLoaded)
+        return;
+    const double logical = 96.0 * window()->devicePixelRatio();
+    if (logical == _dpi)
+        return;
+    const auto remembered = _parentDisplay ? _parentDisplay->ActivePageNumber() : 0;
+    SynchroniseDpiLayout(logical);
+    DisposeLayout();
+    DisposePages();
+    RebuildLayout();
+    auto alive = _alive;
+    Types::Async::FireAndForget(
+        [](DocumentViewer* self, std::shared_ptr<bool> alive, std::uint32_t page) -> Types::Async::SharedTask<> {
+            co_await self->_delay(std::chrono::milliseconds(15));
+            if (!*alive)
+                co_return;
+            if (self->_parentDisplay && self->_parentDisplay->ActivePageNumber() != page)
+                self->NavigateTo(page, true);
+        }(this, alive, remembered),
+        QStringLiteral("Document Viewer failed to follow a DPI change"));
 }
 
 void DocumentViewer::SynchroniseDpiLayout(double logicalDpi)

@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QUrl>
 
+class QScreen;
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -240,6 +242,8 @@ public:
     std::shared_ptr<IDocumentInputHandler> CreateDocumentInputHandler(
         const std::shared_ptr<Tools::Model::KvPdfTool>& tool) const;
     void SynchroniseDpiLayout(double logicalDpi);
+    // Rebuilds for a new logical DPI and returns to the page that was active.
+    void OnDpiChanged();
     // Tool selection from the canvas model's current tool.
     void SetTool();
     // A handler made for the current tool, with that tool's cursor shown.
@@ -336,6 +340,8 @@ protected:
 
 private:
     class PageHost;
+    // Follows the DPI of the screen the window is on; one screen at a time.
+    void FollowScreenDpi(QScreen* screen);
     struct TapTracker
     {
         std::uint32_t pointerId = 0;
@@ -435,6 +441,8 @@ private:
     std::shared_ptr<ICanvasDocumentHostDisplay> _parentDisplay;
     double _dpi = 96.0;
     double _dpiScaleFactor = 1.0;
+    QMetaObject::Connection _screenDpiHook;
+    QMetaObject::Connection _screenScaleHook;
 
     QPointer<QQuickItem> _content;
     QPointer<QQuickItem> _dvGrid;

@@ -28,7 +28,9 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <mutex>
 
 namespace Kestrova::Shared::Canvas::Services::Geometry {
 
@@ -98,6 +100,52 @@ QFont FontOf(const QString& family, float size, GeoEnum::FontWeight weight, GeoE
     font.setWeight(weight == GeoEnum::FontWeight::Bold ? QFont::Bold : QFont::Normal);
     font.setItalic(style == GeoEnum::FontStyle::Italic);
     return font;
+}
+
+// A face's width class (1 ultra-condensed to 9 ultra-expanded) from its
+// OS/2 table; normal when the table is missing or short.
+int WidthClassOf(const QFont& face)
+{
+    const QByteArray os2 = QRawFont::fromFont(face).fontTable("OS/2");
+    if (os2.size() < 8)
+        return 5;
+    const int widthClass = (static_cast<unsigned char>(os2[6]) << 8) | static_cast<unsigned char>(os2[7]);
+    return widthClass >= 1 && widthClass <= 9 ? widthClass : 5;
+}
+
+// Text is set extra-condensed in the family's face nearest that width, as
+// font matching does: the widest face no wider than asked, else the narrowest
+// one wider. A family without narrow faces keeps its normal one: Qt would
+// otherwise squeeze the glyphs themselves.
+void UseNearestExtraCondensedFace(QFont& font)
+{
+    constexpr int ExtraCondensed = 2;
+    static constexpr std::array<int, 10> Percent{100, 50, 62, 75, 87, 100, 112, 125, 150, 200};
+    // The faces of a family do not change while the process runs.
+    static std::mutex lock;
+    static QHash<QString, int> chosenByFamily;
+    const QString family = font.family();
+    int chosen = 0;
+    {
+        const std::scoped_lock held(lock);
+        chosen = chosenByFamily.value(family, 0);
+    }
+    if (chosen == 0) {
+        int narrowest = 0;
+        int wider = 10;
+        for (const QString& style : QFontDatabase::styles(family)) {
+            const int widthClass = WidthClassOf(QFontDatabase::font(family, style, 12));
+            if (widthClass <= ExtraCondensed)
+                narrowest = std::max(narrowest, widthClass);
+            else
+                wider = std::min(wider, widthClass);
+        }
+        chosen = narrowest > 0 ? narrowest : (wider < 10 ? wider : 5);
+        const std::scoped_lock held(lock);
+        chosenByFamily.insert(family, chosen);
+    }
+    if (chosen != 5)
+        font.setStretch(Percent[static_cast<std::size_t>(chosen)]);
 }
 
 } // namespace
@@ -211,7 +259,8 @@ Win2dGeometryService::CreateText(const QString& text, const QString& fontFamily,
     const float size = static_cast<float>(fontSize);
     if (!(size > 0) || text.isEmpty())
         return std::make_shared<PathGeometry2D>();
-    const QFont font = FontOf(ResolveFontFamily(fontFamily), size, fontWeight, fontStyle);
+    QFont font = FontOf(ResolveFontFamily(fontFamily), size, fontWeight, fontStyle);
+    UseNearestExtraCondensedFace(font);
     const QRawFont probe = QRawFont::fromFont(font);
     // Qt lays out in pixels of the point size at the screen's resolution:
     // everything is scaled back to points at the end.

@@ -19,8 +19,11 @@
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/RecordingLoggingService.h"
 
+#include <QtGui/private/qhighdpiscaling_p.h>
+
 #include <QDeadlineTimer>
 #include <QHoverEvent>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QQmlComponent>
@@ -843,6 +846,69 @@ TEST_F(DocumentViewerTest, ZoomIsInPhysicalPixelsAndTheLayoutInUnits)
     Settle();
     EXPECT_NEAR(Viewer->Layout()->Scale(), 1.5, 0.01);
     EXPECT_NEAR(Viewer->ZoomLevel(), 3.0, 0.02);
+}
+
+// The screen the window is on changes its DPI: the window's device pixel ratio
+// follows, and the screen says so; the window does not change screens.
+TEST_F(DocumentViewerTest, ADpiChangeOfTheCurrentScreenRebuildsAndKeepsTheActivePage)
+{
+    Loaded();
+    Services.Display->Active = 6;
+    QScreen* screen = Viewer->window()->screen();
+    ASSERT_NE(screen, nullptr);
+    const auto layouts = Layouts;
+    // The same DPI again changes nothing.
+    emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch());
+    Settle();
+    EXPECT_EQ(Layouts, layouts);
+    EXPECT_DOUBLE_EQ(Viewer->DpiScaleFactor(), 1.0);
+
+    QHighDpiScaling::setScreenFactor(screen, 2.0);
+    ASSERT_DOUBLE_EQ(Viewer->window()->devicePixelRatio(), 2.0);
+    emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch());
+    Settle();
+    // The scaled screen's other notice finds the viewer there already.
+    emit screen->physicalDotsPerInchChanged(screen->physicalDotsPerInch());
+    Settle();
+    const auto factor = Viewer->DpiScaleFactor();
+    const auto rebuilt = Layouts - layouts;
+    const auto page = Viewer->MostVisiblePageNumber();
+    QHighDpiScaling::setScreenFactor(screen, 1.0);
+    EXPECT_DOUBLE_EQ(factor, 2.0);
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_EQ(page, 6U);
+    EXPECT_NEAR(Viewer->Layout()->Scale(), Viewer->ZoomLevel() / 2.0, 0.01);
+}
+
+// Scaled by Qt, the screen may announce only its physical DPI.
+TEST_F(DocumentViewerTest, AScaleChangeAnnouncedAsPhysicalDpiAloneIsFollowed)
+{
+    Loaded();
+    QScreen* screen = Viewer->window()->screen();
+    const auto layouts = Layouts;
+    QHighDpiScaling::setScreenFactor(screen, 2.0);
+    emit screen->physicalDotsPerInchChanged(screen->physicalDotsPerInch());
+    Settle();
+    const auto factor = Viewer->DpiScaleFactor();
+    const auto rebuilt = Layouts - layouts;
+    QHighDpiScaling::setScreenFactor(screen, 1.0);
+    EXPECT_DOUBLE_EQ(factor, 2.0);
+    EXPECT_EQ(rebuilt, 1);
+}
+
+// After unload the screen's changes reach the viewer no more.
+TEST_F(DocumentViewerTest, AnUnloadedViewerIgnoresTheScreensDpi)
+{
+    Loaded();
+    QScreen* screen = Viewer->window()->screen();
+    Viewer->setParentItem(nullptr);
+    QHighDpiScaling::setScreenFactor(screen, 2.0);
+    emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch());
+    Settle();
+    const auto factor = Viewer->DpiScaleFactor();
+    QHighDpiScaling::setScreenFactor(screen, 1.0);
+    EXPECT_DOUBLE_EQ(factor, 1.0);
+    EXPECT_EQ(Viewer->PageCount(), 0U);
 }
 
 TEST_F(DocumentViewerTest, AFocusRequestNavigatesAfterTheLayoutSettles)

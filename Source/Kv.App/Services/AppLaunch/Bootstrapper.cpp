@@ -334,7 +334,8 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
                            AppData::Settings::SettingStore::Local, QStringLiteral("VersionLastUsed"));
     }
     auto recentFiles = container->Resolve<IRecentFilesService>();
-    container->Resolve<Kestrova::FileManagement::IDiskStoreOperations>()->FinaliseConstruction(recentFiles);
+    container->Resolve<Kestrova::FileManagement::IDiskStoreOperations>()->FinaliseConstruction(
+        recentFiles, fileStore, container->Resolve<ICampaign>());
     phaseCompleted(StartupPhase::ServicesCreatedPhase1);
     {
         auto upgrading = fileStore->UpgradeApplicationFiles(progressReporter);

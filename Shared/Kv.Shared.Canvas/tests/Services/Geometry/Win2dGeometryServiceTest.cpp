@@ -8,7 +8,10 @@
 
 #include "Kv.Shared.Types/Geometry/PathFigure2D.h"
 
+#include <QFontDatabase>
 #include <QPainterPathStroker>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -87,6 +90,41 @@ TEST_F(Win2dGeometryServiceTest, BoldIsWiderThanRegularAndDecorationsAddARule)
         Matrix2D::CreateTranslation(5, 7), GeoEnum::VerticalAlignment::Top, GeoEnum::HorizontalAlignment::Left,
         GeoEnum::FontWeight::Normal, GeoEnum::FontStyle::Normal, GeoEnum::TextDecoration::None));
     EXPECT_TRUE(moved.Equals(regular.Translate(5, 7), 1e-6));
+}
+
+// The width of the text laid out in one face of the family, in points.
+double WidthInFace(const QString& text, const QString& family, const QString& style, double size)
+{
+    QFont font = QFontDatabase::font(family, style, 12);
+    font.setPointSizeF(size);
+    const QRawFont raw = QRawFont::fromFont(font);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const double scale = raw.pixelSize() > 0 ? size / raw.pixelSize() : 1.0;
+    return layout.boundingRect().width() * scale;
+}
+
+// Text is set in the family's nearest narrow face: DejaVu Sans has a
+// condensed one; Liberation Sans has none and keeps its regular glyphs, not
+// squeezed ones.
+TEST_F(Win2dGeometryServiceTest, TextTakesTheFamilysNearestNarrowFaceAndNeverASqueezedOne)
+{
+    const QString text = QStringLiteral("Measure the width");
+    for (const char* family : {"DejaVu Sans", "Liberation Sans"})
+        ASSERT_TRUE(QFontDatabase::hasFamily(QString::fromLatin1(family))) << family;
+    ASSERT_TRUE(QFontDatabase::styles(QStringLiteral("DejaVu Sans")).contains(QStringLiteral("Condensed")));
+
+    const double condensed = WidthInFace(text, QStringLiteral("DejaVu Sans"), QStringLiteral("Condensed"), 24);
+    const double book = WidthInFace(text, QStringLiteral("DejaVu Sans"), QStringLiteral("Book"), 24);
+    ASSERT_LT(condensed, 0.95 * book);
+    const double dejaVu = BoundsOf(*Text(text, QStringLiteral("DejaVu Sans"), 24, 2000, 100)).Width();
+    EXPECT_NEAR(dejaVu, condensed, 0.04 * condensed);
+
+    const double regular = WidthInFace(text, QStringLiteral("Liberation Sans"), QStringLiteral("Regular"), 24);
+    const double liberation = BoundsOf(*Text(text, QStringLiteral("Liberation Sans"), 24, 2000, 100)).Width();
+    EXPECT_NEAR(liberation, regular, 0.04 * regular);
 }
 
 TEST_F(Win2dGeometryServiceTest, AMissingFamilyFallsBackAndIsLogged)

@@ -123,7 +123,8 @@ namespace Kestrova::FileManagement {
 class UnusedDiskStores : public IDiskStoreOperations
 {
 public:
-    void FinaliseConstruction(std::shared_ptr<Services::IRecentFilesService> recentFilesService) override { throw std::logic_error("not used by these tests"); }
+    void FinaliseConstruction(std::shared_ptr<Services::IRecentFilesService>, std::shared_ptr<Services::IApplicationFileStoreOperations>,
+                              std::shared_ptr<Services::ICampaign>) override { throw std::logic_error("not used by these tests"); }
     bool IsPathRootedAtLocal(const QString& relativePath, const QString& path) const override { throw std::logic_error("not used by these tests"); }
     QUrl CreateUriToLocal(const QString& relativePath, const QString& fileName) const override { throw std::logic_error("not used by these tests"); }
     QString GetUriPathToLocal(const QString& relativeFilePath) const override { throw std::logic_error("not used by these tests"); }

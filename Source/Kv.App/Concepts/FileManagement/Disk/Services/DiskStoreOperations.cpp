@@ -123,10 +123,17 @@ DiskStoreOperations::DiskStoreOperations(std::shared_ptr<Services::IFutureAccess
     _localStateFolderPath = Canonical(_localStateFolder->Path());
 }
 
-void DiskStoreOperations::FinaliseConstruction(std::shared_ptr<Services::IRecentFilesService> recentFilesService)
+void DiskStoreOperations::FinaliseConstruction(
+    std::shared_ptr<Services::IRecentFilesService> recentFilesService,
+    std::shared_ptr<Services::IApplicationFileStoreOperations> applicationFileOperations,
+    std::shared_ptr<Services::ICampaign> oldCampaignService)
 {
     Guard::IsNotNull(recentFilesService, "recentFilesService");
+    Guard::IsNotNull(applicationFileOperations, "applicationFileOperations");
+    Guard::IsNotNull(oldCampaignService, "oldCampaignService");
     _recentFilesService = std::move(recentFilesService);
+    _applicationFileOperations = std::move(applicationFileOperations);
+    _oldCampaignService = std::move(oldCampaignService);
 }
 
 QString DiskStoreOperations::LocalPath(const QString& relativePath, const char* parameterName) const
@@ -393,9 +400,11 @@ DiskStoreOperations::GenerateThumbnailsForStartMenuTilesInLocal(QString accessTo
 std::shared_ptr<IDiskDocument> DiskStoreOperations::GetFileAsDiskPdfDocument(QString sourceFileAccessToken)
 {
     RequireNotBlank(sourceFileAccessToken, "sourceFileAccessToken");
-    return std::make_shared<DiskPdfDocument>(
-        shared_from_this(), std::move(sourceFileAccessToken),
-        std::make_shared<Shared::Document::PdfTron::Concepts::DocumentManagement::Disk::DiskPdfDocumentRenderer>());
+    auto renderer = std::make_shared<Shared::Document::PdfTron::Concepts::DocumentManagement::Disk::DiskPdfDocumentRenderer>();
+    if (_oldCampaignService)
+        return std::make_shared<DiskPdfDocument>(shared_from_this(), _applicationFileOperations, _oldCampaignService,
+                                                 std::move(sourceFileAccessToken), std::move(renderer));
+    return std::make_shared<DiskPdfDocument>(shared_from_this(), std::move(sourceFileAccessToken), std::move(renderer));
 }
 
 } // namespace Kestrova::FileManagement

@@ -35,7 +35,9 @@ public:
                         std::shared_ptr<Shared::Services::Storage::IDirectory> localStateFolder,
                         std::shared_ptr<Services::IPackageFacade> packageFacade);
 
-    void FinaliseConstruction(std::shared_ptr<Services::IRecentFilesService> recentFilesService) override;
+    void FinaliseConstruction(std::shared_ptr<Services::IRecentFilesService> recentFilesService,
+                              std::shared_ptr<Services::IApplicationFileStoreOperations> applicationFileOperations,
+                              std::shared_ptr<Services::ICampaign> oldCampaignService) override;
     bool IsPathRootedAtLocal(const QString& relativePath, const QString& path) const override;
     QUrl CreateUriToLocal(const QString& relativePath, const QString& fileName) const override;
     QString GetUriPathToLocal(const QString& relativeFilePath) const override;
@@ -52,8 +54,10 @@ public:
     SharedTask<std::vector<std::shared_ptr<IDiskMediumFileDetail>>> GetFileDetailsFromSystem(QStringList accessTokens) override;
     SharedTask<std::optional<StartMenuTileDetails>>
     GenerateThumbnailsForStartMenuTilesInLocal(QString accessToken, RenderAction renderAction, QString relativePath) override;
-    // Its thumbnails render through the kit. Throws ArgumentException for a
-    // blank token. The store must be held by a shared pointer.
+    // Its thumbnails render through the kit and its editor reports to the
+    // campaign; before FinaliseConstruction it reports to none. Throws
+    // ArgumentException for a blank token. The store must be held by a shared
+    // pointer.
     std::shared_ptr<IDiskDocument> GetFileAsDiskPdfDocument(QString sourceFileAccessToken) override;
 
     const QString& LocalStateFolderPath() const { return _localStateFolderPath; }
@@ -70,6 +74,8 @@ private:
     std::shared_ptr<Services::IFutureAccessListWrapper> _futureAccessList;
     std::shared_ptr<Services::IPackageFacade> _packageFacade;
     std::shared_ptr<Services::IRecentFilesService> _recentFilesService;
+    std::shared_ptr<Services::IApplicationFileStoreOperations> _applicationFileOperations;
+    std::shared_ptr<Services::ICampaign> _oldCampaignService;
     std::shared_ptr<Shared::Types::Async::AsyncReadWriteLock> _lock = std::make_shared<Shared::Types::Async::AsyncReadWriteLock>();
 };
 

@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace Kestrova::Services {
+class IApplicationFileStoreOperations;
+class ICampaign;
 class IRecentFilesService;
 }
 
@@ -35,7 +37,12 @@ public:
 
     virtual ~IDiskStoreOperations() = default;
 
-    virtual void FinaliseConstruction(std::shared_ptr<Services::IRecentFilesService> recentFilesService) = 0;
+    // Called once, after every service exists; each one is refused when absent.
+    // The store lives for the process, so it holds no window's services: a
+    // dialog a disk document needs is its window's.
+    virtual void FinaliseConstruction(std::shared_ptr<Services::IRecentFilesService> recentFilesService,
+                                      std::shared_ptr<Services::IApplicationFileStoreOperations> applicationFileOperations,
+                                      std::shared_ptr<Services::ICampaign> oldCampaignService) = 0;
     // Whether path lies in (or is) the local folder's relativePath, compared
     // by path component.
     virtual bool IsPathRootedAtLocal(const QString& relativePath, const QString& path) const = 0;

@@ -167,6 +167,26 @@ TEST_F(DocumentModelsOverKitTest, AFailedCommandSkipsTheCountAndTheAnalytics)
     EXPECT_EQ(campaign->Inserts.load(), 2);
 }
 
+// The model the stores make for an opened file edits pages for the user: its
+// editor reports them to the campaign the stores were finalised with.
+TEST_F(DocumentModelsOverKitTest, AModelTheStoresMakeReportsItsPageEditsToTheCampaign)
+{
+    const auto campaign = std::make_shared<CountingCampaign>();
+    Store->FinaliseConstruction(std::make_shared<FileManagement::Testing::RecordingRecentFiles>(),
+                                std::make_shared<FileManagement::Testing::UnusedApplicationFiles>(), campaign);
+    const auto context = Opened(QStringLiteral("Edited.pdf"), FivePagePdf());
+    const auto model = std::dynamic_pointer_cast<DiskPdfDocument>(Store->GetFileAsDiskPdfDocument(context->SourceFileAccessToken()));
+    ASSERT_TRUE(model);
+    WaitFor(model->SetContextDoc(context));
+    const auto editor = DocumentEditorExtensions::AsDiskPdfEditor(model->Editor());
+    ASSERT_TRUE(editor);
+    const Shared::Document::PaperSize size(Shared::Types::Numerics::UDouble(300), Shared::Types::Numerics::UDouble(400));
+    WaitFor(editor->InsertPagesBefore(1, 1, size, {}, {}));
+    WaitFor(editor->DeletePage(1));
+    EXPECT_EQ(campaign->Inserts.load(), 1);
+    EXPECT_EQ(campaign->Deletes.load(), 1);
+}
+
 TEST_F(DocumentModelsOverKitTest, AMeasuredPageKeepsItsRatioLabelWhenItMoves)
 {
     const auto context = Opened(QStringLiteral("Measured.pdf"), FivePagePdf());

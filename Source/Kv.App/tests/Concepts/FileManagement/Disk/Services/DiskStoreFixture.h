@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DiskStoreOperations.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/IApplicationFileStoreOperations.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/PackageFacade.h"
 #include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
@@ -71,6 +72,26 @@ public:
     QStringList Asked;
     QStringList Unpinned;
     int UnpinCalls = 0;
+};
+
+// Application files the store is finalised with; the store only hands them on.
+class UnusedApplicationFiles final : public Services::IApplicationFileStoreOperations
+{
+public:
+    SharedTask<void> Initialise() override { co_return; }
+    void FinaliseConstruction(std::shared_ptr<Services::IStartMenuTileOperations>) override {}
+    SharedTask<void> UpgradeApplicationFiles(std::shared_ptr<Services::IProgressReporter>) override { co_return; }
+    SharedTask<bool> IsFileStoredInTemporaryStore(QString) override { co_return false; }
+    SharedTask<void> CreateGettingStartedDocuments(bool) override { co_return; }
+    SharedTask<std::shared_ptr<const Services::RecentFilesModel>> ReadRecentFiles() override { co_return nullptr; }
+    SharedTask<void> WriteRecentFiles(Services::RecentFilesModel) override { co_return; }
+    SharedTask<void> SetRecentFilesAside() override { co_return; }
+    QUrl CreateUriToThumbnailStore(const QString&) const override { return {}; }
+    SharedTask<std::optional<StartMenuTileDetails>> GenerateThumbnailsForStartMenuTiles(QString, IDiskStoreOperations::RenderAction) override
+    {
+        co_return std::nullopt;
+    }
+    SharedTask<void> CleanseThumbnailStore() override { co_return; }
 };
 
 class RecordingProgress final : public Services::IProgressReporter

@@ -5,6 +5,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Exception.h"
 #include "Kv.Shared.Diagnostics/IOException.h"
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 
 #include <gtest/gtest.h>
 
@@ -173,12 +174,36 @@ TEST_F(DiskStoreOperationsTest, CleanseRemovesOnlyWhatThePredicateAllows)
     WaitFor(Store->CleanseFolderLocal(QStringLiteral("v2/Missing"), keepB));
 }
 
+TEST_F(DiskStoreOperationsTest, TheSecondPhaseRefusesEachMissingServiceByName)
+{
+    const std::shared_ptr<Services::IRecentFilesService> recent = std::make_shared<RecordingRecentFiles>();
+    const std::shared_ptr<Services::IApplicationFileStoreOperations> files = std::make_shared<UnusedApplicationFiles>();
+    const std::shared_ptr<Services::ICampaign> campaign = std::make_shared<Services::NullCampaign>();
+    struct Case
+    {
+        bool recent, files, campaign;
+        const char* name;
+    };
+    for (const auto& c : {Case{false, true, true, "recentFilesService"}, Case{true, false, true, "applicationFileOperations"},
+                          Case{true, true, false, "oldCampaignService"}}) {
+        try {
+            Store->FinaliseConstruction(c.recent ? recent : nullptr, c.files ? files : nullptr,
+                                        c.campaign ? campaign : nullptr);
+            ADD_FAILURE() << c.name << " was not refused";
+        } catch (const Shared::Diagnostics::ArgumentNullException& e) {
+            EXPECT_EQ(e.ParamName(), QString::fromLatin1(c.name));
+        }
+    }
+    EXPECT_NO_THROW(Store->FinaliseConstruction(recent, files, campaign));
+}
+
 TEST_F(DiskStoreOperationsTest, PackageCopiesReplaceEarlierOnesAndGoToTheTopOfTheRecentFiles)
 {
     MakeFile(WorkPath("package/GettingStarted/one.pdf"), "first");
     MakeFile(WorkPath("package/GettingStarted/two.pdf"), "second");
     auto recent = std::make_shared<RecordingRecentFiles>();
-    Store->FinaliseConstruction(recent);
+    Store->FinaliseConstruction(recent, std::make_shared<UnusedApplicationFiles>(),
+                                std::make_shared<Services::NullCampaign>());
     const QStringList names{"one.pdf", "two.pdf"};
     WaitFor(Store->CopyFilesFromPackageToLocal(names, QStringLiteral("GettingStarted"), QStringLiteral("v2/Temp")));
     MakeFile(WorkPath("package/GettingStarted/one.pdf"), "changed");
