@@ -113,7 +113,7 @@ Rectangle {
                     width: list.width
                     height: shown ? Math.max(56, texts.implicitHeight + 12) : 0
                     visible: shown
-                    color: mouse.containsMouse ? KvTheme.colour("Theme.Colour.SurfaceHover") : "transparent"
+                    color: mouse.containsMouse ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
 
                     MouseArea {
                         id: mouse
