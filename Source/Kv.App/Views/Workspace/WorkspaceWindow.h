@@ -3,7 +3,6 @@
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
 #include "Kv.Shared.Services/DependencyInjection/Container.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
-#include "Kv.Shared.Types/Framework/EventConnection.h"
 
 #include <QPointer>
 
@@ -63,13 +62,9 @@ class WorkspaceWindowView final
 public:
     using Scope = Shared::Services::DependencyInjection::Scope;
 
-    // With chromeAfterFirstPage, the toolbar, the left side bar and the
-    // title bar are made once the window's first page is drawn (or
-    // ComposeChrome is called, or a second has passed): the start does not
-    // wait for them.
     static Shared::Types::Async::SharedTask<std::shared_ptr<WorkspaceWindowView>> Show(
         std::shared_ptr<Scope> windowScope, Services::WindowManagement::IApplicationWindowFacade& facade,
-        QQuickWindow& window, QQmlEngine& engine, bool chromeAfterFirstPage = false);
+        QQuickWindow& window, QQmlEngine& engine);
 
     WorkspaceWindowView(std::unique_ptr<WorkspaceView> view, std::unique_ptr<WorkspaceDocumentPresenter> presenter,
                         std::unique_ptr<WorkspaceModalPresenter> modals = nullptr);
@@ -100,14 +95,8 @@ public:
     // The rating workflow over the document.
     WorkspaceRatingWorkflow* RatingWorkflow() const { return _ratingWorkflow.get(); }
     void SetRatingWorkflow(std::unique_ptr<WorkspaceRatingWorkflow> workflow);
-    // Makes the toolbar, the left side bar and the title bar, once.
-    void ComposeChrome();
-    bool IsChromeComposed() const { return _chromeComposed; }
 
 private:
-    std::weak_ptr<Scope> _scope;
-    bool _chromeComposed = false;
-    Shared::Types::Framework::EventConnection _chromeOnFirstRender;
     // The presenter draws into the view: it goes first.
     std::unique_ptr<WorkspaceView> _view;
     std::unique_ptr<WorkspaceDocumentPresenter> _presenter;
