@@ -40,23 +40,6 @@ using Kestrova::Shared::Document::PdfTron::PdfTronPage;
 using Kestrova::Shared::Types::Geometry::Enumerations::RotationDirection;
 using Kestrova::Shared::Types::Numerics::UDouble;
 
-// Pages 1..count, each showing "PageN".
-std::string NumberedPdf(int count)
-{
-    std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", "",
-                                     "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    std::string kids;
-    for (int i = 1; i <= count; ++i) {
-        const int page = static_cast<int>(objects.size()) + 1;
-        kids += std::to_string(page) + " 0 R ";
-        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> "
-                          ">> /Contents " + std::to_string(page + 1) + " 0 R >>");
-        objects.push_back(kit_test::stream_object("", "BT /F1 24 Tf 72 700 Td (Page" + std::to_string(i) + ") Tj ET"));
-    }
-    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>";
-    return kit_test::pdf_of_objects(objects);
-}
-
 struct Opened {
     std::shared_ptr<PdfTronDocument> document;
     std::vector<std::shared_ptr<PdfTronPage>> pages; // every page object, made up front

@@ -5,6 +5,7 @@
 // 200 switches the display's handlers and the process's memory must stay
 // flat: the counters give both after the first 20 switches and at the end.
 #include "Views/Parts/Document/ViewedDocuments.h"
+#include "BenchDocuments.h"
 
 #include "Services/DocumentViewer/ViewerWindowServices.h"
 #include "Views/Parts/Document/DocumentViewFakes.h"
@@ -72,27 +73,6 @@ std::string TextPdf()
     return PdfOfPages(pages);
 }
 
-// An open, ready context over a file, as the documents controller makes it.
-std::shared_ptr<ContextDoc> OpenContext(const QString& path, const QString& scratch,
-                                        const std::shared_ptr<Services::PdfTron::PdfFileService>& kit,
-                                        Services::AuthorSettings& author, const QString& name)
-{
-    auto source = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(
-        std::make_shared<FileWrapper>(path, StorageType::External), QStringLiteral("token-") + name);
-    auto doc = std::make_shared<ContextDoc>(
-        Services::ContextDocs::Stub(name), std::move(source), std::make_shared<Services::NoOnlineDocuments>(),
-        [kit](std::shared_ptr<Shared::Services::Storage::IDirectory> directory) {
-            return std::make_shared<Shared::Canvas::Model::Data::Scratch::DocumentScratch>(directory, kit);
-        },
-        [&author](Shared::Canvas::Model::Data::ContextDoc::IDataEditorDelegate& editorDelegate, bool unsaved) {
-            return std::make_unique<Shared::Canvas::Model::Data::ContextDoc::DataEditor>(editorDelegate, unsaved,
-                                                                                         author);
-        });
-    WaitFor(doc->InitializeScratchDirectoryAsync(std::make_shared<DirectoryWrapper>(scratch, StorageType::LocalState)));
-    WaitFor(doc->EnsurePdfDocIsReady());
-    return doc;
-}
-
 // processEvents outside an event loop leaves deleteLater'd objects (the old
 // viewers' items and their textures) alone; the application's loop deletes
 // them, so the run does too.
@@ -147,7 +127,7 @@ void TabSwitch(benchmark::State& state)
         file.write(pdf.data(), static_cast<qint64>(pdf.size()));
         file.close();
         hosts.push_back(std::make_shared<ViewedHost>(
-            OpenContext(path, dir.filePath(QStringLiteral("scratch")), kit, author, name)));
+            Bench::OpenContext(path, dir.filePath(QStringLiteral("scratch")), kit, author, name)));
     }
 
     QuickWindow window(800, 1000);

@@ -8,6 +8,7 @@
 // (a lower-resolution one counts). Goals: p95 at most 16.7 ms, no blank
 // frames, peak memory under 800 MB. The UI runs on the main thread.
 #include "Views/Parts/Document/ViewedDocuments.h"
+#include "BenchDocuments.h"
 
 #include "Services/DocumentViewer/ViewerWindowServices.h"
 #include "Views/Parts/Document/DocumentViewFakes.h"
@@ -107,28 +108,6 @@ std::string TextAndVectorPdf()
         pages.push_back(content + "ET");
     }
     return PdfOfPages(pages);
-}
-
-// An open, ready context over a file, as the documents controller makes it.
-std::shared_ptr<ContextDoc> OpenContext(const QString& path, const QString& scratch,
-                                        const std::shared_ptr<Services::PdfTron::PdfFileService>& kit,
-                                        Services::AuthorSettings& author)
-{
-    auto source = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(
-        std::make_shared<FileWrapper>(path, StorageType::External), QStringLiteral("token-scroll"));
-    auto doc = std::make_shared<ContextDoc>(
-        Services::ContextDocs::Stub(QStringLiteral("scroll")), std::move(source),
-        std::make_shared<Services::NoOnlineDocuments>(),
-        [kit](std::shared_ptr<Shared::Services::Storage::IDirectory> directory) {
-            return std::make_shared<Shared::Canvas::Model::Data::Scratch::DocumentScratch>(directory, kit);
-        },
-        [&author](Shared::Canvas::Model::Data::ContextDoc::IDataEditorDelegate& editorDelegate, bool unsaved) {
-            return std::make_unique<Shared::Canvas::Model::Data::ContextDoc::DataEditor>(editorDelegate, unsaved,
-                                                                                         author);
-        });
-    WaitFor(doc->InitializeScratchDirectoryAsync(std::make_shared<DirectoryWrapper>(scratch, StorageType::LocalState)));
-    WaitFor(doc->EnsurePdfDocIsReady());
-    return doc;
 }
 
 double PeakResidentMegabytes()
@@ -274,7 +253,8 @@ void ScrollFiveHundredPages(benchmark::State& state)
             return;
         }
     }
-    auto host = std::make_shared<ViewedHost>(OpenContext(path, dir.filePath(QStringLiteral("scratch")), kit, author));
+    auto host = std::make_shared<ViewedHost>(
+        Bench::OpenContext(path, dir.filePath(QStringLiteral("scratch")), kit, author, QStringLiteral("scroll")));
 
     QuickWindow window(WindowWidth, WindowHeight);
     auto view = std::make_unique<DocumentView>(window.Engine);

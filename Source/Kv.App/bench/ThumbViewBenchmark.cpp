@@ -9,6 +9,7 @@
 // ThumbnailCachedThroughCache: the same thumbnail asked again (goal:
 // median under 2 ms).
 #include "Views/Parts/Document/ViewedDocuments.h"
+#include "BenchDocuments.h"
 
 #include "Kv.App/Controls/ThumbView/ThumbView.h"
 #include "Kv.Shared.Canvas.Model/Data/Scratch/DocumentScratch.h"
@@ -68,25 +69,6 @@ std::string TextPdf(int pages)
     return Views::Parts::Document::Testing::PdfOfPages(contents);
 }
 
-std::shared_ptr<ContextDoc> OpenContext(const QString& path, const QString& scratch,
-                                        const std::shared_ptr<Services::PdfTron::PdfFileService>& kit,
-                                        Services::AuthorSettings& author)
-{
-    auto source = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(
-        std::make_shared<FileWrapper>(path, StorageType::External), QStringLiteral("token-bench"));
-    auto doc = std::make_shared<ContextDoc>(
-        Services::ContextDocs::Stub(QStringLiteral("Bench")), std::move(source), std::make_shared<Services::NoOnlineDocuments>(),
-        [kit](std::shared_ptr<Shared::Services::Storage::IDirectory> directory) {
-            return std::make_shared<Shared::Canvas::Model::Data::Scratch::DocumentScratch>(directory, kit);
-        },
-        [&author](Shared::Canvas::Model::Data::ContextDoc::IDataEditorDelegate& editorDelegate, bool unsaved) {
-            return std::make_unique<Shared::Canvas::Model::Data::ContextDoc::DataEditor>(editorDelegate, unsaved, author);
-        });
-    WaitFor(doc->InitializeScratchDirectoryAsync(std::make_shared<DirectoryWrapper>(scratch, StorageType::LocalState)));
-    WaitFor(doc->EnsurePdfDocIsReady());
-    return doc;
-}
-
 double ResidentMegabytes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -137,7 +119,8 @@ void ThumbnailThroughCache(benchmark::State& state)
         files.append(path);
     }
     QDir().mkpath(dir.filePath(QStringLiteral("scratch")));
-    auto doc = OpenContext(files.front(), dir.filePath(QStringLiteral("scratch")), kit, author);
+    auto doc =
+        Bench::OpenContext(files.front(), dir.filePath(QStringLiteral("scratch")), kit, author, QStringLiteral("Bench"));
     auto cache = doc->ThumbCache();
     const auto pages = std::max<std::uint32_t>(1, doc->PageCount().Value());
     std::vector<double> times;
@@ -174,7 +157,7 @@ void ThumbnailCachedThroughCache(benchmark::State& state)
     out.write(bytes.data(), static_cast<qint64>(bytes.size()));
     out.close();
     QDir().mkpath(dir.filePath(QStringLiteral("scratch")));
-    auto doc = OpenContext(path, dir.filePath(QStringLiteral("scratch")), kit, author);
+    auto doc = Bench::OpenContext(path, dir.filePath(QStringLiteral("scratch")), kit, author, QStringLiteral("Bench"));
     auto cache = doc->ThumbCache();
     benchmark::DoNotOptimize(WaitFor(cache->GetThumb(2, 152, 152)).size());
     std::vector<double> times;
@@ -273,7 +256,7 @@ void ScrollThousandPages(benchmark::State& state)
         out.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
     QDir().mkpath(dir.filePath(QStringLiteral("scratch")));
-    auto doc = OpenContext(path, dir.filePath(QStringLiteral("scratch")), kit, author);
+    auto doc = Bench::OpenContext(path, dir.filePath(QStringLiteral("scratch")), kit, author, QStringLiteral("Bench"));
     auto counters = std::make_shared<BenchThumb::Counters>();
     auto pages = std::make_shared<ThumbView::PageCollection>();
     QList<ThumbView::Item> items;

@@ -95,7 +95,7 @@ public:
     // connect, made or not.
     void Run(const QByteArray& device, const std::function<void()>& opened)
     {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, LevelSampleRate, 1};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, LevelSampleRate, 1};
         // About twenty readings a second where the server allows it.
         pa_buffer_attr attributes{};
         attributes.maxlength = static_cast<std::uint32_t>(-1);
@@ -104,7 +104,7 @@ public:
         while (!Stopped()) {
             int error = 0;
             pa_simple* input = pa_simple_new(nullptr, "Kestrova", PA_STREAM_RECORD,
-                                             device.isEmpty() ? nullptr : device.constData(), "Sound level", &spec,
+                                             device.isEmpty() ? nullptr : device.constData(), "Sound level", &format,
                                              nullptr, &attributes, &error);
             if (!std::exchange(told, true))
                 opened();
