@@ -282,11 +282,19 @@ TEST_F(SignaturesRoad, TheChoiceCardsAnswerThePointerAndTheKeyboard)
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("TypeCard")) != nullptr; }, 15000));
     auto* type = Shown(Content(), QStringLiteral("TypeCard"));
 
-    // The pointer over a card lights it.
+    // The pointer over a card lights it, as drawn: a point of the card
+    // beside its text, read from the window.
+    const auto drawnAtTheCardsEdge = [this, type] {
+        const QPointF at = type->mapToScene(QPointF(4, type->height() / 2)) * app->MainWindow()->devicePixelRatio();
+        return app->MainWindow()->grabWindow().pixelColor(at.toPoint());
+    };
     EXPECT_EQ(type->property("color").value<QColor>().alpha(), 0);
+    const QColor unlit = drawnAtTheCardsEdge();
     Mouse(QEvent::MouseMove, type->mapToScene(QPointF(type->width() / 2, type->height() / 2)));
     EXPECT_TRUE(QuickWindow::WaitUntil([type] { return type->property("color").value<QColor>().alpha() > 0; }, 5000))
         << "the card shows the pointer over it";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return drawnAtTheCardsEdge() != unlit; }, 5000))
+        << "the lit card is drawn in another colour";
     Mouse(QEvent::MouseMove, Content()->mapToScene(QPointF(5, 5)));
 
     // Tab reaches the card, Space opens the typed way.
