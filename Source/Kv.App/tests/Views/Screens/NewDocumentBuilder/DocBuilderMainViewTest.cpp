@@ -12,6 +12,9 @@
 #include "KvTesting/Artifacts.h"
 #include "KvTesting/QuickWindow.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -130,6 +133,42 @@ TEST_F(DocBuilderMainViewTest, OnlyDraggedLocalFilesOfAKnownTypeAreTaken)
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return model->Build()->Documents().size() == 1; }, 20000));
     EXPECT_EQ(BuildRuns(), "alpha.pdf:1,2");
     EXPECT_EQ(logs->Matching("Unable to turn file into document").size(), 1) << "the text file is skipped";
+}
+
+// The same through the window's own drag-and-drop events, as another
+// program's drag reaches the screen.
+TEST_F(DocBuilderMainViewTest, FilesDroppedOnTheWindowFromOutsideBecomeRuns)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    window.Window->grabWindow();
+    const QString text = WorkPath("user/notes.txt");
+    Put(text, "words");
+    const auto drag = [&](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint at(500, 350);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(window.Window.get(), &enter);
+        bool dropped = false;
+        if (enter.isAccepted()) {
+            QDragMoveEvent move(at, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(window.Window.get(), &move);
+            QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(window.Window.get(), &drop);
+            dropped = drop.isAccepted();
+        } else {
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(window.Window.get(), &leave);
+        }
+        QuickWindow::ProcessEvents();
+        return std::pair{enter.isAccepted(), dropped};
+    };
+
+    EXPECT_EQ(drag({QUrl::fromLocalFile(text)}), std::pair(false, false)) << "a text file alone is refused at the door";
+    EXPECT_TRUE(model->Build()->Documents().isEmpty());
+    EXPECT_EQ(drag({QUrl::fromLocalFile(text), QUrl::fromLocalFile(Pdf("alpha", 2))}), std::pair(true, true));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return model->Build()->Documents().size() == 1; }, 20000));
+    EXPECT_EQ(BuildRuns(), "alpha.pdf:1,2");
 }
 
 TEST_F(DocBuilderMainViewTest, DraggingTheThirdFileToTheTopMovesItsRunFirst)
