@@ -89,6 +89,27 @@ QVariant HexConverter::ConvertBack(const QVariant& value, const QVariant&) const
     return QVariant::fromValue(ColorComponents::FromHex(value.toString()));
 }
 
+QVariant DocBuildColorThemeToColorConverter::Convert(const QVariant& value, const QVariant&) const
+{
+    const QMetaObject* meta = value.metaType().metaObject();
+    const int themeIndex = meta && !(value.metaType().flags() & QMetaType::PointerToQObject)
+                               ? meta->indexOfProperty("ColorTheme")
+                               : -1;
+    const int showingIndex = themeIndex >= 0 ? meta->indexOfProperty("IsShowingColors") : -1;
+    if (showingIndex < 0)
+        return QColor(Qt::darkGray);
+    const bool isShowingColors = meta->property(showingIndex).readOnGadget(value.constData()).toBool();
+    if (!isShowingColors && !OverrideNoneValue)
+        return NoneValue;
+    bool ok = false;
+    const int theme = meta->property(themeIndex).readOnGadget(value.constData()).toInt(&ok);
+    const std::array<const QColor*, 6> byTheme{&LavendarValue, &AquaValue,   &OrangeValue,
+                                               &CarmineValue,  &YellowValue, &GreenValue};
+    if (!ok || theme < 0 || theme >= static_cast<int>(byTheme.size()))
+        return QColor(0x80, 0x80, 0x80); // the named grey, not Qt's lighter one
+    return *byTheme[static_cast<std::size_t>(theme)];
+}
+
 QVariant PaletteBrushConverter::Convert(const QVariant& value, const QVariant&) const
 {
     const bool truth = value.metaType() == QMetaType::fromType<bool>() && value.toBool();

@@ -50,6 +50,26 @@ public:
     QVariant Neutral() const override { return QString(); }
 };
 
+// A builder source file's colour choice (any gadget with the properties
+// "ColorTheme" and "IsShowingColors", as the builder's colours are) to the
+// brush given for its theme. Colours switched off give NoneValue unless
+// OverrideNoneValue; a theme outside the six gives grey, a value that is no
+// colour choice dark grey.
+class DocBuildColorThemeToColorConverter : public IValueConverter
+{
+public:
+    QColor NoneValue;
+    QColor YellowValue;
+    QColor CarmineValue;
+    QColor GreenValue;
+    QColor OrangeValue;
+    QColor AquaValue;
+    QColor LavendarValue;
+    bool OverrideNoneValue = false;
+
+    QVariant Convert(const QVariant& value, const QVariant&) const override;
+};
+
 // A boolean to one of two theme colours, looked up when converting so that
 // it follows the application's light or dark palette.
 class PaletteBrushConverter : public IValueConverter

@@ -4,6 +4,7 @@
 #include "Kv.App/Converters/ConverterRegistry.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
 #include "Kv.App/Themes/ThemePalette.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/DBColors/DocBuilderColors.h"
 #include "Kv.Shared.Diagnostics/InvalidCastException.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 
@@ -111,6 +112,38 @@ TEST(ColourConvertersTest, ErrorBrushesFollowThePalette)
     // Every key the error brushes name exists in both palettes.
     for (const bool dark : {false, true})
         EXPECT_TRUE(Themes::ThemePalette::Of(dark).contains(QStringLiteral("Theme.Colour.Error")));
+}
+
+// Through the builder's own colour choice, as a file's card carries it.
+TEST(ColourConvertersTest, ABuilderFilesColourGivesItsThemesBrush)
+{
+    using Views::Screens::NewDocumentBuilder::DBColors::DocBuilderColors;
+    DocBuildColorThemeToColorConverter converter;
+    converter.NoneValue = QColor(1, 1, 1);
+    converter.LavendarValue = QColor(10, 0, 0);
+    converter.AquaValue = QColor(11, 0, 0);
+    converter.OrangeValue = QColor(12, 0, 0);
+    converter.CarmineValue = QColor(13, 0, 0);
+    converter.YellowValue = QColor(14, 0, 0);
+    converter.GreenValue = QColor(15, 0, 0);
+    const auto convert = [&](DocBuilderColorTheme theme, bool showing) {
+        return converter.Convert(QVariant::fromValue(DocBuilderColors(theme, showing)), {}).value<QColor>();
+    };
+    for (int theme = 0; theme < 6; ++theme) {
+        SCOPED_TRACE(theme);
+        EXPECT_EQ(convert(static_cast<DocBuilderColorTheme>(theme), true), QColor(10 + theme, 0, 0));
+        EXPECT_EQ(convert(static_cast<DocBuilderColorTheme>(theme), false), QColor(1, 1, 1)) << "colours off";
+    }
+    EXPECT_EQ(convert(static_cast<DocBuilderColorTheme>(9), true), QColor(0x80, 0x80, 0x80));
+
+    converter.OverrideNoneValue = true;
+    EXPECT_EQ(convert(DocBuilderColorTheme::Carmine, false), QColor(13, 0, 0)) << "the override shows the theme";
+
+    for (const QVariant& other : {QVariant(), QVariant(3), QVariant(QStringLiteral("Aqua")), QVariant::fromValue(QColor(Qt::red))}) {
+        SCOPED_TRACE(other.typeName() ? other.typeName() : "null");
+        EXPECT_EQ(converter.Convert(other, {}).value<QColor>(), QColor(Qt::darkGray));
+    }
+    EXPECT_THROW(converter.ConvertBack(QColor(Qt::red), {}), Shared::Diagnostics::NotSupportedException);
 }
 
 } // namespace colour_converters_test

@@ -2,6 +2,9 @@
 
 #include "Kv.App/Enums.h"
 
+#include <QMetaType>
+#include <QObject>
+
 namespace Kestrova::Views::Screens::NewDocumentBuilder::DBColors {
 
 using DocBuilderColorTheme = ::Kestrova::DocBuilderColorTheme;
@@ -10,6 +13,11 @@ using DocBuilderColorTheme = ::Kestrova::DocBuilderColorTheme;
 // when colours are switched on or off.
 class DocBuilderColors
 {
+    Q_GADGET
+    // Read by the colour converter, which knows no builder type.
+    Q_PROPERTY(Kestrova::DocBuilderColorTheme ColorTheme READ ColorTheme CONSTANT)
+    Q_PROPERTY(bool IsShowingColors READ IsShowingColors CONSTANT)
+
 public:
     DocBuilderColors() = default;
     DocBuilderColors(DocBuilderColorTheme colorTheme, bool isShowingColors)
@@ -28,3 +36,5 @@ private:
 };
 
 } // namespace Kestrova::Views::Screens::NewDocumentBuilder::DBColors
+
+Q_DECLARE_METATYPE(Kestrova::Views::Screens::NewDocumentBuilder::DBColors::DocBuilderColors)
