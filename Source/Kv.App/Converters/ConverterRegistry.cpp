@@ -99,6 +99,7 @@ ConverterRegistry::ConverterRegistry() : _functions(new ConverterFunctions(this)
     Add(QStringLiteral("Converters.EnumToBoolean"), std::make_shared<EnumToBooleanConverter>());
     Add(QStringLiteral("Converters.EqualToValue"), std::make_shared<EqualToValueConverter>());
     Add(QStringLiteral("Converters.Noop"), std::make_shared<NoopConverter>());
+    Add(QStringLiteral("Converters.Debug"), std::make_shared<DebugConverter>());
     Add(QStringLiteral("Converters.Color"), std::make_shared<ColorConverter>());
     Add(QStringLiteral("Converters.Brush.Solid"), std::make_shared<ColorConverter>());
     Add(QStringLiteral("Converters.ColorComponents"), std::make_shared<ColorComponentsConverter>());

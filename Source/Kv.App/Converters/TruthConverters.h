@@ -128,4 +128,12 @@ public:
     QVariant ConvertBack(const QVariant& value, const QVariant&) const override { return value; }
 };
 
+// The value itself, both ways: a binding to stop at in a debugger.
+class DebugConverter : public IValueConverter
+{
+public:
+    QVariant Convert(const QVariant& value, const QVariant&) const override { return value; }
+    QVariant ConvertBack(const QVariant& value, const QVariant&) const override { return value; }
+};
+
 } // namespace Kestrova::Converters

@@ -173,6 +173,19 @@ TEST(TruthConvertersTest, QmlBindingsReachConfiguredKeysAndAFailureShowsTheNeutr
     EXPECT_EQ(g_truthErrors, 1);
 }
 
+TEST(TruthConvertersTest, ThePassThroughConvertersGiveTheValueItselfBothWays)
+{
+    ConverterRegistry::Register();
+    const auto& registry = ConverterRegistry::Instance();
+    for (const QString& key : {QStringLiteral("Converters.Noop"), QStringLiteral("Converters.Debug")}) {
+        SCOPED_TRACE(key.toStdString());
+        for (const QVariant& value : {QVariant(), QVariant(7), QVariant(QStringLiteral("seven")), QVariant(false)}) {
+            EXPECT_EQ(registry.convert(key, value), value);
+            EXPECT_EQ(registry.convertBack(key, value), value);
+        }
+    }
+}
+
 // The application's windows and the tests each make engines of their own,
 // several alive at once and others after some are gone.
 TEST(TruthConvertersTest, EveryEngineReachesTheSameConverters)
