@@ -87,13 +87,63 @@ bool Has(const QObject& object, const char* property)
     return object.metaObject()->indexOfProperty(property) >= 0;
 }
 
-QObject* AccessibleOf(const QQuickItem& item)
+QObject* AttachedOf(const QQuickItem& item, QLatin1String className)
 {
     for (QObject* child : item.children()) {
-        if (QLatin1String(child->metaObject()->className()) == QLatin1String("QQuickAccessibleAttached"))
+        if (QLatin1String(child->metaObject()->className()) == className)
             return child;
     }
     return nullptr;
+}
+
+// A text's alignments under the names the dump uses; other items have none.
+QString HorizontalAlignmentName(int alignment)
+{
+    switch (alignment & Qt::AlignHorizontal_Mask) {
+    case Qt::AlignLeft: return QStringLiteral("Left");
+    case Qt::AlignRight: return QStringLiteral("Right");
+    case Qt::AlignHCenter: return QStringLiteral("Center");
+    case Qt::AlignJustify: return QStringLiteral("Stretch");
+    default: return {};
+    }
+}
+
+QString VerticalAlignmentName(int alignment)
+{
+    switch (alignment & Qt::AlignVertical_Mask) {
+    case Qt::AlignTop: return QStringLiteral("Top");
+    case Qt::AlignBottom: return QStringLiteral("Bottom");
+    case Qt::AlignVCenter: return QStringLiteral("Center");
+    default: return {};
+    }
+}
+
+// Mirrored by its own setting, else by the nearest ancestor's that its
+// children inherit.
+bool IsMirrored(const QQuickItem& item)
+{
+    for (const QQuickItem* at = &item; at; at = at->parentItem()) {
+        const QObject* mirroring = AttachedOf(*at, QLatin1String("QQuickLayoutMirroringAttached"));
+        if (mirroring && (at == &item || mirroring->property("childrenInherit").toBool()))
+            return mirroring->property("enabled").toBool();
+    }
+    return false;
+}
+
+void AddBorder(std::vector<Member>& members, const QQuickItem& item)
+{
+    if (Has(item, "radius")) {
+        const double radius = item.property("radius").toDouble();
+        if (std::isfinite(radius))
+            members.emplace_back(QStringLiteral("CornerRadius"), Number(radius));
+    }
+    const QObject* border = Has(item, "border") ? item.property("border").value<QObject*>() : nullptr;
+    if (!border)
+        return;
+    members.emplace_back(QStringLiteral("BorderThickness"), Number(border->property("width").toDouble()));
+    const QColor colour = border->property("color").value<QColor>();
+    if (colour.isValid())
+        AddText(members, "BorderBrush", colour.name(QColor::HexArgb));
 }
 
 std::vector<Member> Members(const QQuickItem& item)
@@ -120,7 +170,16 @@ std::vector<Member> Members(const QQuickItem& item)
                          QStringLiteral("[%1, %2]").arg(Number(item.width()), Number(item.height())));
     members.emplace_back(QStringLiteral("Visibility"), Quote(item.isVisible() ? QStringLiteral("Visible")
                                                                               : QStringLiteral("Collapsed")));
+    AddBorder(members, item);
+    members.emplace_back(QStringLiteral("Width"), Number(item.width()));
+    members.emplace_back(QStringLiteral("Height"), Number(item.height()));
+    if (Has(item, "horizontalAlignment"))
+        AddText(members, "HorizontalAlignment", HorizontalAlignmentName(item.property("horizontalAlignment").toInt()));
+    if (Has(item, "verticalAlignment"))
+        AddText(members, "VerticalAlignment", VerticalAlignmentName(item.property("verticalAlignment").toInt()));
     members.emplace_back(QStringLiteral("Clip"), item.clip() ? QStringLiteral("true") : QStringLiteral("false"));
+    members.emplace_back(QStringLiteral("FlowDirection"),
+                         Quote(IsMirrored(item) ? QStringLiteral("RightToLeft") : QStringLiteral("LeftToRight")));
     AddText(members, "Name", item.objectName());
     if (Has(item, "text")) {
         const QVariant text = item.property("text");
@@ -131,7 +190,7 @@ std::vector<Member> Members(const QQuickItem& item)
             AddText(members, "Text", masked && !value.isEmpty() ? QString::fromUtf16(VisualTreeDumper::MaskedText) : value);
         }
     }
-    if (const QObject* accessible = AccessibleOf(item))
+    if (const QObject* accessible = AttachedOf(item, QLatin1String("QQuickAccessibleAttached")))
         AddText(members, "AutomationId", accessible->property("name").toString());
     return members;
 }

@@ -21,6 +21,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace xaml_diagnostic_view_model_test {
 
 using namespace Kestrova;
@@ -144,6 +146,53 @@ TEST_F(XamlDiagnosticViewModelTest, APasswordFieldIsMasked)
     EXPECT_FALSE(dump.contains(QStringLiteral("hunter2")));
     EXPECT_TRUE(dump.contains(QStringLiteral("\"Name\": \"Password\"")));
     EXPECT_TRUE(dump.contains(QStringLiteral("\"Text\": \"") + QString::fromUtf16(Views::Diagnostics::Xaml::VisualTreeDumper::MaskedText)));
+}
+
+// Borders, sizes, alignments and the flow direction of the elements that
+// have them, mirroring inherited from an ancestor included.
+TEST_F(XamlDiagnosticViewModelTest, BordersSizesAlignmentsAndTheFlowDirectionAreDumped)
+{
+    constexpr auto framed = R"(
+import QtQuick
+Item {
+    width: 200; height: 100
+    Rectangle { objectName: "Frame"; width: 120; height: 40; radius: 6; border.width: 2; border.color: "#ff00ff00"
+        Text { objectName: "Caption"; text: "Hi"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignBottom }
+    }
+    Item { objectName: "Mirrored"; LayoutMirroring.enabled: true; LayoutMirroring.childrenInherit: true
+        Item { objectName: "Inner" } }
+})";
+    QuickWindow other{200, 100};
+    auto* root = qobject_cast<QQuickItem*>(other.Load(framed));
+    ASSERT_NE(root, nullptr);
+    QuickWindow::ProcessEvents();
+    QJsonParseError error;
+    const QJsonDocument json =
+        QJsonDocument::fromJson(Views::Diagnostics::Xaml::VisualTreeDumper::Dump(root).toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << qPrintable(error.errorString());
+    std::function<QJsonObject(const QJsonObject&, const QString&)> find = [&](const QJsonObject& at, const QString& name) {
+        if (at.value("Name").toString() == name)
+            return at;
+        for (const auto child : at.value("children").toArray())
+            if (const QJsonObject found = find(child.toObject(), name); !found.isEmpty())
+                return found;
+        return QJsonObject();
+    };
+    const QJsonObject frame = find(json.object(), QStringLiteral("Frame"));
+    EXPECT_EQ(frame.value("CornerRadius").toDouble(), 6);
+    EXPECT_EQ(frame.value("BorderThickness").toDouble(), 2);
+    EXPECT_EQ(frame.value("BorderBrush").toString(), "#ff00ff00");
+    EXPECT_EQ(frame.value("Width").toDouble(), 120);
+    EXPECT_EQ(frame.value("Height").toDouble(), 40);
+    EXPECT_EQ(frame.value("FlowDirection").toString(), "LeftToRight");
+    EXPECT_FALSE(frame.contains("HorizontalAlignment"));
+    const QJsonObject caption = find(json.object(), QStringLiteral("Caption"));
+    EXPECT_EQ(caption.value("HorizontalAlignment").toString(), "Center");
+    EXPECT_EQ(caption.value("VerticalAlignment").toString(), "Bottom");
+    EXPECT_FALSE(caption.contains("BorderThickness"));
+    EXPECT_EQ(find(json.object(), QStringLiteral("Mirrored")).value("FlowDirection").toString(), "RightToLeft");
+    EXPECT_EQ(find(json.object(), QStringLiteral("Inner")).value("FlowDirection").toString(), "RightToLeft")
+        << "inherited from its parent";
 }
 
 TEST_F(XamlDiagnosticViewModelTest, TheArgumentsAreRequiredInOrder)
