@@ -1,11 +1,16 @@
 #include "Kv.App/Views/Diagnostics/DownloadService/DownloadServiceDiagnosticViewModel.h"
 
+#include "Kv.Cloud/Services/DownloadService.h"
+#include "Kv.Cloud/Services/IDownloadOperations.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
+#include "Kv.Cloud/Services/IPollOperations.h"
+#include "Kv.Cloud/Services/ISocketOperations.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 #include "DiagnosticsPageLoad.h"
 #include "KvTesting/Cloud/EmptyDownloadService.h"
+#include "KvTesting/SharedTaskWait.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +81,47 @@ TEST(DownloadServiceDiagnosticViewModelTest, TheFiguresChangeOnlyOnRefresh)
     EXPECT_TRUE(changed.contains("TotalCount"));
     EXPECT_TRUE(changed.contains("ResourceLines"));
     EXPECT_THROW(DownloadServiceDiagnosticViewModel(nullptr), Shared::Diagnostics::ArgumentNullException);
+}
+
+// The page over the service the app runs, whose table is its own
+// override, not the interface's empty one.
+class IdlePolling final : public Cloud::Services::IPollOperations
+{
+public:
+    Shared::Types::Async::SharedTask<void> StartResource(CloudResource) override { co_return; }
+    Shared::Types::Async::SharedTask<void> StopResource(CloudResource) override { co_return; }
+};
+class IdleSocket final : public Cloud::Services::ISocketOperations
+{
+public:
+    bool CanHandle(const CloudResource&) const override { return false; }
+    Shared::Types::Async::SharedTask<void> StartResource(CloudResource) override { co_return; }
+    Shared::Types::Async::SharedTask<void> StopResource(CloudResource) override { co_return; }
+};
+class IdleRefresh final : public Cloud::Services::IDownloadOperations
+{
+public:
+    Shared::Types::Async::SharedTask<void> Refresh(CloudResource) override { co_return; }
+};
+
+TEST(DownloadServiceDiagnosticViewModelTest, TheServicesOwnRegistrationsAreCountedAndFollowedOnRefresh)
+{
+    const auto service = std::make_shared<Cloud::Services::DownloadService>(
+        std::make_shared<IdlePolling>(), std::make_shared<IdleSocket>(), std::make_shared<IdleRefresh>());
+    const auto page = Testing::WaitFor(service->Register(CloudResource::CreateAnnotationResource("d", "p1")));
+    const auto samePage = Testing::WaitFor(service->Register(CloudResource::CreateAnnotationResource("d", "p1")));
+    const auto document = Testing::WaitFor(service->Register(CloudResource::CreateDocumentResource("d")));
+    DownloadServiceDiagnosticViewModel model(service);
+    EXPECT_EQ(model.AnnotationCount(), 1);
+    EXPECT_EQ(model.TotalCount(), 2);
+    EXPECT_EQ(model.RegisteredResources().value(CloudResource::CreateAnnotationResource("d", "p1")), 2);
+
+    page->Dispose();
+    samePage->Dispose();
+    model.RefreshCommand().Execute({});
+    EXPECT_EQ(model.AnnotationCount(), 0) << "released";
+    EXPECT_EQ(model.TotalCount(), 1);
+    document->Dispose();
 }
 
 TEST(DownloadServiceDiagnosticViewModelTest, ThePageLoadsCleanly)
