@@ -24,6 +24,7 @@
 #include "Kv.Shared.Canvas.Model/Data/Scratch/IDocScratch.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
+#include "Kv.Shared.Document/TextStyle.h"
 #include "Kv.Shared.Document/Text/TextSelectionAccumulator.h"
 #include "Kv.Shared.Canvas/Services/Image/ImageService.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
@@ -35,6 +36,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QStyleHints>
@@ -781,6 +783,42 @@ TEST_F(DocumentViewerClipboardTest, ACutElementIsOutlinedUntilThePasteMovesIt)
     WaitFor(vm->EditActions()->PasteClipboardContents(Shared::Types::Geometry::Point2D(300, 300), doc->GetPage(1)));
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return AnnotationsOn(1) == 1; }, 10000));
     EXPECT_EQ(AnnotationsOn(2), 1);
+}
+
+// Text and a picture another program put on the desktop's clipboard are
+// pasted together onto the kit document, through the application clipboard
+// the window uses, and both are selected.
+TEST_F(DocumentViewerClipboardTest, TextAndAPictureFromAnotherProgramArePastedTogether)
+{
+    // As start-up sets them up.
+    Shared::Document::TextStyle::SetDefaultTextStyles(QStringLiteral("Liberation Sans"), QStringLiteral("Arial"));
+    Shared::Canvas::Services::Geometry::Win2dGeometryService::Install();
+    auto vm = Show(QStringLiteral("text"), TextPdf(), true);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr && Viewer().GetPage(1); }, 10000));
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(QColor(200, 30, 30));
+    auto* outside = new QMimeData;
+    outside->setText(QStringLiteral("Seen elsewhere"));
+    outside->setImageData(picture);
+    QGuiApplication::clipboard()->setMimeData(outside);
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            return editClipboard->GetLatestClipboardItemType() ==
+                   IDocumentClipboard::ClipboardItemType::ExternalElement;
+        },
+        10000));
+
+    const auto doc = hostsShown.back()->Doc();
+    WaitFor(vm->EditActions()->PasteClipboardContents(Shared::Types::Geometry::Point2D(300, 400), doc->GetPage(1)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return AnnotationsOn(1) == 2; }, 10000)) << AnnotationsOn(1);
+    QList<Shared::Document::Annotations::AnnotationType> types;
+    for (const auto& annotation : doc->GetAllAnnotationsForPage(1))
+        types.append(annotation->Type());
+    EXPECT_EQ(types, (QList<Shared::Document::Annotations::AnnotationType>{
+                         Shared::Document::Annotations::AnnotationType::FreeText,
+                         Shared::Document::Annotations::AnnotationType::Rectangle}));
+    EXPECT_EQ(vm->CanvasModelUI()->SelectedAnnotations().Count(), 2);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Seen elsewhere")) << "the clipboard is left alone";
 }
 
 // Removing a cut element before it is pasted cancels the cut.
