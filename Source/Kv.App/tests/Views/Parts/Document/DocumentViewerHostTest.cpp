@@ -24,6 +24,7 @@
 #include "Kv.Shared.Canvas.Model/Data/Scratch/IDocScratch.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
+#include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
 #include "Kv.Shared.Document/TextStyle.h"
 #include "Kv.Shared.Document/Text/TextSelectionAccumulator.h"
 #include "Kv.Shared.Canvas/Services/Image/ImageService.h"
@@ -442,6 +443,68 @@ TEST_F(DocumentViewerHostTest, AlignAndArrangeMoveTheOpenFilesAnnotations)
     EXPECT_EQ(order(annotations), (QList<long>{200, 300, 100}));
     for (const auto& annotation : annotations)
         EXPECT_NEAR(annotation->Bounds().MinX(), 50, 0.5);
+}
+
+// Group and Ungroup of the page menu act on the document the app opens, one
+// undoable step each, and a saved file keeps the group.
+TEST_F(DocumentViewerHostTest, GroupAndUngroupChangeTheOpenFileAndTheSavedFileKeepsTheGroup)
+{
+    auto vm = Show(QStringLiteral("text"), TextPdf(), true);
+    const auto doc = hostsShown.back()->Doc();
+    const auto rectangle = [&](const Shared::Types::Geometry::Rectangle2D& bounds) {
+        return Shared::Document::Data::DataRectangle::CreateNew(
+            doc->GetPage(1), bounds, Shared::Types::Numerics::UFloat(2.0f),
+            Shared::Types::Color::ColorComponents(0xFF00A000u), Shared::Types::Color::ColorComponents(0u), {},
+            Shared::Types::Geometry::Enumerations::BorderStyle::None);
+    };
+    const auto added = doc->DataEditor().AddElements({rectangle({50, 100, 90, 140}), rectangle({200, 300, 260, 380})});
+    ASSERT_EQ(added.size(), 2);
+    // The group ids of the page's markups, in the page's order.
+    const auto groups = [](const QList<std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>>& annotations) {
+        QStringList result;
+        for (const auto& annotation : annotations) {
+            const auto markup = std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentMarkup>(annotation);
+            result.append(markup ? markup->PrimaryGroupMemberId() : QStringLiteral("?"));
+        }
+        return result;
+    };
+    const auto run = [&](const char* name) {
+        auto& command = static_cast<Shared::Foundation::ICommand&>(vm->PendingCommand(QString::fromLatin1(name)));
+        ASSERT_TRUE(command.CanExecute(QVariant())) << name;
+        command.Execute(QVariant());
+    };
+    const auto grouped = [&] {
+        const auto ids = groups(doc->GetAllAnnotationsForPage(1));
+        return ids.size() == 2 && !ids[0].isEmpty() && ids[0] == ids[1];
+    };
+
+    auto& selected = vm->CanvasModelUI()->SelectedAnnotations();
+    selected.AddRange(added);
+    run("GroupCommand");
+    ASSERT_TRUE(QuickWindow::WaitUntil(grouped, 10000)) << groups(doc->GetAllAnnotationsForPage(1)).join(',').toStdString();
+
+    selected.Clear();
+    for (const auto& annotation : doc->GetAllAnnotationsForPage(1))
+        selected.Add(annotation);
+    run("UngroupCommand");
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] { return groups(doc->GetAllAnnotationsForPage(1)) == QStringList{QString(), QString()}; }, 10000))
+        << groups(doc->GetAllAnnotationsForPage(1)).join(',').toStdString();
+    doc->DataEditor().Undo();
+    EXPECT_TRUE(grouped()) << "the ungroup is one step";
+
+    const QString saved = WorkPath(QStringLiteral("user/grouped.pdf"));
+    Put(saved, QByteArray());
+    WaitFor(doc->SaveScratchAndCopyTo(std::make_shared<FileWrapper>(saved, StorageType::External)));
+    ExpectSoundPdf(saved);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto reopened = kit->Open(file.readAll());
+    ASSERT_TRUE(reopened);
+    const auto ids = groups(reopened->GetPage(1)->GetAllAnnotations());
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_FALSE(ids[0].isEmpty());
+    EXPECT_EQ(ids[0], ids[1]);
 }
 
 TEST_F(DocumentViewerHostTest, ASwitchWhileTheFirstDocumentIsStillBuildingShowsTheSecond)
