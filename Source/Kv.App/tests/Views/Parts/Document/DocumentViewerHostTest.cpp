@@ -10,6 +10,7 @@
 #include "Kv.App/Services/DocumentRedactionPreviewLayersOrchestrator.h"
 #include "Views/Parts/Document/ViewedDocuments.h"
 
+#include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
 #include "Kv.App/Services/AppLaunch/NullServices.h"
 #include "Kv.App/Services/DocumentViewer/ViewerElementClipboard.h"
 #include "Kv.App/Views/Parts/Document/ApplicationDocumentClipboard.h"
@@ -20,8 +21,11 @@
 #include "Kv.DataModel.Win10/Services/Clipboard/ClipboardFacade.h"
 #include "Kv.DataModel.Win10/Services/Clipboard/ClipboardService.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+#include "Kv.Shared.Canvas.Model/Data/Scratch/IDocScratch.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
+#include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
+#include "Kv.Shared.Document/TextStyle.h"
 #include "Kv.Shared.Document/Text/TextSelectionAccumulator.h"
 #include "Kv.Shared.Canvas/Services/Image/ImageService.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
@@ -33,6 +37,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QStyleHints>
@@ -120,7 +125,13 @@ protected:
     std::shared_ptr<DocumentViewModel> Show(const QString& name, const std::string& content, bool withEdits = false,
                                             bool withPageActions = false)
     {
-        auto host = std::make_shared<ViewedHost>(Open(name, false, false, content)->Doc());
+        return ShowHost(std::make_shared<ViewedHost>(Open(name, false, false, content)->Doc()), withEdits,
+                        withPageActions);
+    }
+
+    std::shared_ptr<DocumentViewModel> ShowHost(const std::shared_ptr<ViewedHost>& host, bool withEdits = false,
+                                                bool withPageActions = false)
+    {
         display->SetDocumentHost(host);
         DocumentViewModelServices s;
         s.Document = std::make_shared<ContextDocViewedDocument>(
@@ -128,7 +139,7 @@ protected:
         s.AppDelegate = std::make_shared<RecordingDelegate>();
         s.UIThread = std::make_shared<Kestrova::Services::InlineUIThreadService>();
         s.Display = display;
-        s.ViewSettings = std::make_shared<FakeViewSettingsStore>();
+        s.ViewSettings = viewSettings ? viewSettings : std::make_shared<FakeViewSettingsStore>();
         s.CanvasModelUI = scope->Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>();
         s.PointerState = scope->Resolve<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState>();
         s.DocumentRedactionPreviewLayersOrchestratorFactory = redactionPreviewLayers;
@@ -185,6 +196,8 @@ protected:
     std::unique_ptr<DocumentView> view;
     std::vector<std::shared_ptr<DocumentViewModel>> viewModels;
     std::vector<std::shared_ptr<ViewedHost>> hostsShown;
+    // The view settings store the view models use; a fake without it.
+    std::shared_ptr<Kestrova::Services::FileManagement::IDocumentViewSettingsCacheService> viewSettings;
     // The edit commands' clipboard; a fake without it.
     std::shared_ptr<IDocumentClipboard> editClipboard;
     // What the view models hand the viewers for their redaction previews.
@@ -317,6 +330,181 @@ TEST_F(DocumentViewerHostTest, AnotherViewModelShowsItsOwnDocument)
     first->SetZoom(300);
     QuickWindow::ProcessEvents();
     EXPECT_NEAR(Viewer().ZoomLevel(), second->Scale(), 1e-6);
+}
+
+// How a document was last shown comes back when it is shown again, through
+// the store the window uses and the file it keeps in the document's scratch
+// folder: page, zoom and layout, in the view model and in the viewer.
+TEST_F(DocumentViewerHostTest, ADocumentShownAgainComesBackAtItsPageZoomAndLayout)
+{
+    viewSettings = std::make_shared<Kestrova::Services::FileManagement::DocumentViewSettingsCacheService>(
+        std::chrono::milliseconds(10));
+    auto first = Show(QStringLiteral("text"), TextPdf());
+    const auto host = hostsShown.back();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr; }, 10000));
+    first->SetDocLayoutMode(DocLayoutMode::Single);
+    first->SetZoom(200);
+    Viewer().NavigateTo(3, false);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return first->ActivePageNumber() == 3; }, 5000));
+    QuickWindow::ProcessEvents();
+    // Closing the view saves at once.
+    first->Dispose();
+    const QString path = host->Doc()->Scratch()->Directory()->Path() + QStringLiteral("/ViewSettings.json");
+    std::optional<Kestrova::Services::FileManagement::DocumentViewSettingsDto> written;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            written = Kestrova::Services::FileManagement::DocumentViewSettingsDto::Deserialize(file.readAll());
+            return written && written->CurrentPage == 3;
+        },
+        5000));
+    EXPECT_NEAR(written->Scale, 2.0, 1e-6);
+    EXPECT_EQ(written->DocLayoutMode, DocLayoutMode::Single);
+
+    auto second = ShowHost(host);
+    EXPECT_EQ(second->ActivePageNumber(), 3);
+    EXPECT_NEAR(second->Scale(), 2.0, 1e-6);
+    EXPECT_EQ(second->GetDocLayoutMode(), DocLayoutMode::Single);
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            return Viewer().Layout() != nullptr && Viewer().MostVisiblePageNumber() == 3 &&
+                   std::abs(Viewer().ZoomLevel() - 2.0) < 1e-6 && Viewer().DocLayoutMode() == DocLayoutMode::Single;
+        },
+        10000))
+        << "page " << Viewer().MostVisiblePageNumber() << ", zoom " << Viewer().ZoomLevel();
+}
+
+// The page menu's Align and Arrange move the annotations of the document the
+// app opens, each as one undoable step, and the file saved afterwards holds
+// them where the user put them.
+TEST_F(DocumentViewerHostTest, AlignAndArrangeMoveTheOpenFilesAnnotations)
+{
+    auto vm = Show(QStringLiteral("text"), TextPdf(), true);
+    const auto doc = hostsShown.back()->Doc();
+    const auto rectangle = [&](const Shared::Types::Geometry::Rectangle2D& bounds) {
+        return Shared::Document::Data::DataRectangle::CreateNew(
+            doc->GetPage(1), bounds, Shared::Types::Numerics::UFloat(2.0f),
+            Shared::Types::Color::ColorComponents(0xFF0000FFu), Shared::Types::Color::ColorComponents(0u), {},
+            Shared::Types::Geometry::Enumerations::BorderStyle::None);
+    };
+    const auto added = doc->DataEditor().AddElements(
+        {rectangle({50, 100, 90, 140}), rectangle({80, 200, 130, 260}), rectangle({120, 300, 150, 360})});
+    ASSERT_EQ(added.size(), 3);
+    const auto lefts = [&] {
+        QList<long> result;
+        for (const auto& annotation : doc->GetAllAnnotationsForPage(1))
+            result.append(std::lround(annotation->Bounds().MinX()));
+        return result;
+    };
+    // The rectangles in the page's order, back to front, by their bottoms.
+    const auto order = [](const QList<std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>>& annotations) {
+        QList<long> result;
+        for (const auto& annotation : annotations)
+            result.append(std::lround(annotation->Bounds().MinY()));
+        return result;
+    };
+    const QList<long> before = lefts();
+    ASSERT_EQ(order(doc->GetAllAnnotationsForPage(1)), (QList<long>{100, 200, 300}));
+    const auto run = [&](const char* name) {
+        auto& command = static_cast<Shared::Foundation::ICommand&>(vm->PendingCommand(QString::fromLatin1(name)));
+        ASSERT_TRUE(command.CanExecute(QVariant())) << name;
+        command.Execute(QVariant());
+    };
+
+    auto& selected = vm->CanvasModelUI()->SelectedAnnotations();
+    selected.AddRange(added);
+    run("AlignLeftCommand");
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return lefts() == QList<long>{50, 50, 50}; }, 10000)) << lefts().size();
+
+    selected.Clear();
+    selected.Add(added[0]);
+    run("BringToFrontCommand");
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] { return order(doc->GetAllAnnotationsForPage(1)) == QList<long>{200, 300, 100}; }, 10000));
+
+    doc->DataEditor().Undo();
+    EXPECT_EQ(order(doc->GetAllAnnotationsForPage(1)), (QList<long>{100, 200, 300}));
+    doc->DataEditor().Undo();
+    EXPECT_EQ(lefts(), before) << "the align is one step";
+    doc->DataEditor().Redo();
+    doc->DataEditor().Redo();
+
+    const QString saved = WorkPath(QStringLiteral("user/arranged.pdf"));
+    Put(saved, QByteArray());
+    WaitFor(doc->SaveScratchAndCopyTo(std::make_shared<FileWrapper>(saved, StorageType::External)));
+    ExpectSoundPdf(saved);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto reopened = kit->Open(file.readAll());
+    ASSERT_TRUE(reopened);
+    const auto annotations = reopened->GetPage(1)->GetAllAnnotations();
+    EXPECT_EQ(order(annotations), (QList<long>{200, 300, 100}));
+    for (const auto& annotation : annotations)
+        EXPECT_NEAR(annotation->Bounds().MinX(), 50, 0.5);
+}
+
+// Group and Ungroup of the page menu act on the document the app opens, one
+// undoable step each, and a saved file keeps the group.
+TEST_F(DocumentViewerHostTest, GroupAndUngroupChangeTheOpenFileAndTheSavedFileKeepsTheGroup)
+{
+    auto vm = Show(QStringLiteral("text"), TextPdf(), true);
+    const auto doc = hostsShown.back()->Doc();
+    const auto rectangle = [&](const Shared::Types::Geometry::Rectangle2D& bounds) {
+        return Shared::Document::Data::DataRectangle::CreateNew(
+            doc->GetPage(1), bounds, Shared::Types::Numerics::UFloat(2.0f),
+            Shared::Types::Color::ColorComponents(0xFF00A000u), Shared::Types::Color::ColorComponents(0u), {},
+            Shared::Types::Geometry::Enumerations::BorderStyle::None);
+    };
+    const auto added = doc->DataEditor().AddElements({rectangle({50, 100, 90, 140}), rectangle({200, 300, 260, 380})});
+    ASSERT_EQ(added.size(), 2);
+    // The group ids of the page's markups, in the page's order.
+    const auto groups = [](const QList<std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>>& annotations) {
+        QStringList result;
+        for (const auto& annotation : annotations) {
+            const auto markup = std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentMarkup>(annotation);
+            result.append(markup ? markup->PrimaryGroupMemberId() : QStringLiteral("?"));
+        }
+        return result;
+    };
+    const auto run = [&](const char* name) {
+        auto& command = static_cast<Shared::Foundation::ICommand&>(vm->PendingCommand(QString::fromLatin1(name)));
+        ASSERT_TRUE(command.CanExecute(QVariant())) << name;
+        command.Execute(QVariant());
+    };
+    const auto grouped = [&] {
+        const auto ids = groups(doc->GetAllAnnotationsForPage(1));
+        return ids.size() == 2 && !ids[0].isEmpty() && ids[0] == ids[1];
+    };
+
+    auto& selected = vm->CanvasModelUI()->SelectedAnnotations();
+    selected.AddRange(added);
+    run("GroupCommand");
+    ASSERT_TRUE(QuickWindow::WaitUntil(grouped, 10000)) << groups(doc->GetAllAnnotationsForPage(1)).join(',').toStdString();
+
+    selected.Clear();
+    for (const auto& annotation : doc->GetAllAnnotationsForPage(1))
+        selected.Add(annotation);
+    run("UngroupCommand");
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] { return groups(doc->GetAllAnnotationsForPage(1)) == QStringList{QString(), QString()}; }, 10000))
+        << groups(doc->GetAllAnnotationsForPage(1)).join(',').toStdString();
+    doc->DataEditor().Undo();
+    EXPECT_TRUE(grouped()) << "the ungroup is one step";
+
+    const QString saved = WorkPath(QStringLiteral("user/grouped.pdf"));
+    Put(saved, QByteArray());
+    WaitFor(doc->SaveScratchAndCopyTo(std::make_shared<FileWrapper>(saved, StorageType::External)));
+    ExpectSoundPdf(saved);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto reopened = kit->Open(file.readAll());
+    ASSERT_TRUE(reopened);
+    const auto ids = groups(reopened->GetPage(1)->GetAllAnnotations());
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_FALSE(ids[0].isEmpty());
+    EXPECT_EQ(ids[0], ids[1]);
 }
 
 TEST_F(DocumentViewerHostTest, ASwitchWhileTheFirstDocumentIsStillBuildingShowsTheSecond)
@@ -658,6 +846,42 @@ TEST_F(DocumentViewerClipboardTest, ACutElementIsOutlinedUntilThePasteMovesIt)
     WaitFor(vm->EditActions()->PasteClipboardContents(Shared::Types::Geometry::Point2D(300, 300), doc->GetPage(1)));
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return AnnotationsOn(1) == 1; }, 10000));
     EXPECT_EQ(AnnotationsOn(2), 1);
+}
+
+// Text and a picture another program put on the desktop's clipboard are
+// pasted together onto the kit document, through the application clipboard
+// the window uses, and both are selected.
+TEST_F(DocumentViewerClipboardTest, TextAndAPictureFromAnotherProgramArePastedTogether)
+{
+    // As start-up sets them up.
+    Shared::Document::TextStyle::SetDefaultTextStyles(QStringLiteral("Liberation Sans"), QStringLiteral("Arial"));
+    Shared::Canvas::Services::Geometry::Win2dGeometryService::Install();
+    auto vm = Show(QStringLiteral("text"), TextPdf(), true);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr && Viewer().GetPage(1); }, 10000));
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(QColor(200, 30, 30));
+    auto* outside = new QMimeData;
+    outside->setText(QStringLiteral("Seen elsewhere"));
+    outside->setImageData(picture);
+    QGuiApplication::clipboard()->setMimeData(outside);
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            return editClipboard->GetLatestClipboardItemType() ==
+                   IDocumentClipboard::ClipboardItemType::ExternalElement;
+        },
+        10000));
+
+    const auto doc = hostsShown.back()->Doc();
+    WaitFor(vm->EditActions()->PasteClipboardContents(Shared::Types::Geometry::Point2D(300, 400), doc->GetPage(1)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return AnnotationsOn(1) == 2; }, 10000)) << AnnotationsOn(1);
+    QList<Shared::Document::Annotations::AnnotationType> types;
+    for (const auto& annotation : doc->GetAllAnnotationsForPage(1))
+        types.append(annotation->Type());
+    EXPECT_EQ(types, (QList<Shared::Document::Annotations::AnnotationType>{
+                         Shared::Document::Annotations::AnnotationType::FreeText,
+                         Shared::Document::Annotations::AnnotationType::Rectangle}));
+    EXPECT_EQ(vm->CanvasModelUI()->SelectedAnnotations().Count(), 2);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Seen elsewhere")) << "the clipboard is left alone";
 }
 
 // Removing a cut element before it is pasted cancels the cut.
