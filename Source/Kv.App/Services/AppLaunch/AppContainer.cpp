@@ -1272,6 +1272,11 @@ void AppContainer::RegisterDeferredStartupTasks(ServiceContainer& container)
     container.Register<CheckForPreviousCrash>(perRequest, [](const Resolver& r) {
         return std::make_shared<CheckForPreviousCrash>(r.Resolve<AppData::Settings::AppSettings>(), r.Resolve<IMetricsService>());
     });
+    container.Register<CheckForMandatoryUpdates>(perRequest, [](const Resolver& r) {
+        return std::make_shared<CheckForMandatoryUpdates>(r.Resolve<AppData::Settings::AppSettings>(),
+                                                          r.Resolve<IPackageService>(), r.Resolve<IDialogService>(),
+                                                          r.Resolve<IOperatingSystemInfo>(), r.Resolve<IStoreServices>());
+    });
     container.Register<GetCloudConfig>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<GetCloudConfig>(r.Resolve<Cloud::Services::IDownloadService>());
     });

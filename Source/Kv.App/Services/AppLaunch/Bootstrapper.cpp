@@ -527,10 +527,7 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
             tasks->RegisterDeferredTask(mainWindowScope->Resolve<GetCloudConfig>());
             break;
         case DeferredStartupTaskRow::CheckForMandatoryUpdates:
-            // Its service (store updates) does not exist in this build.
-            Logger::AsVerbose(QStringLiteral("Deferred start-up task without a service"))
-                .WithProperty(QStringLiteral("Row"), static_cast<int64_t>(row))
-                .Write();
+            tasks->RegisterDeferredTask(mainWindowScope->Resolve<CheckForMandatoryUpdates>());
             break;
         }
     }

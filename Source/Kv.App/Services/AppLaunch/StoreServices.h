@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <QVersionNumber>
 
 #include <cstdint>
+#include <optional>
 
 namespace Kestrova::Services::AppLaunch {
 
@@ -24,10 +26,14 @@ public:
     virtual ~IStoreServices() = default;
     virtual Shared::Types::Async::SharedTask<StoreExperimentVariation> GetRefreshedVariation(QString projectId) = 0;
     virtual Shared::Types::Async::SharedTask<void> RegisterNotificationChannel() = 0;
+    // The package version of the first available update the store marks as
+    // mandatory; none when there is no update or none is mandatory.
+    virtual Shared::Types::Async::SharedTask<std::optional<QVersionNumber>> GetMandatoryUpdateVersion() = 0;
 };
 
 // Installed from packages there is no application store: every
-// variation fails and there is no channel to register.
+// variation fails, there is no channel to register and no update is
+// mandatory.
 class NoStoreServices final : public IStoreServices
 {
 public:
@@ -39,6 +45,10 @@ public:
         co_return StoreExperimentVariation{NoStoreErrorCode, {}};
     }
     Shared::Types::Async::SharedTask<void> RegisterNotificationChannel() override { co_return; }
+    Shared::Types::Async::SharedTask<std::optional<QVersionNumber>> GetMandatoryUpdateVersion() override
+    {
+        co_return std::nullopt;
+    }
 };
 
 } // namespace Kestrova::Services::AppLaunch

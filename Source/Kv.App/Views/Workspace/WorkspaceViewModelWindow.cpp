@@ -262,6 +262,10 @@ void WorkspaceViewModel::AddWindowOperations(WorkspaceOperations& operations)
         if (auto self = weak.lock())
             FireAndForget(self->DoLogin(), QStringLiteral("Unable to sign in"));
     };
+    operations.DoLogout = [weak] {
+        if (auto self = weak.lock())
+            FireAndForget(self->DoLogout(), QStringLiteral("Unable to sign out"));
+    };
     operations.DoCreateAccount = [weak] {
         if (auto self = weak.lock())
             FireAndForget(self->DoCreateAccount(), QStringLiteral("Unable to create an account"));

@@ -377,8 +377,10 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
         if (*chrome)
             (*chrome)->Machine().CycleChromeItemState();
     };
-    // The expander and its key move the chrome alike.
+    // The expander, its key and whoever knows only the window's screen move
+    // the chrome alike.
     QObject::connect(&shown->View(), &WorkspaceView::chromeExpanderClicked, &shown->View(), cycleChrome);
+    windowScope->Resolve<AppData::UI::ActiveScreenState>()->SetActionCycleChromeItemState(cycleChrome);
     viewModel->SetShortcutTargets({cycleChrome,
                                    windowScope->Resolve<Services::IDiagnosticService>(),
                                    windowScope->Resolve<Chrome::LeftSideBarViewModel>()});

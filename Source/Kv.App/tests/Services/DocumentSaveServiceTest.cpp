@@ -248,7 +248,11 @@ TEST_F(DocumentSaveServiceTest, AnnotatedPagesOnlyWritesThePagesWithAnnotations)
     files->Picks = {target};
     SaveAsOptions options;
     options.IsAnnotatedPagesOnly = true;
+    // The rating prompt waits for a finished save-as.
+    int saveAsCompleted = 0;
+    auto completion = service->SaveAsCompleted().Subscribe([&] { ++saveAsCompleted; });
     EXPECT_TRUE(WaitFor(service->SaveDocumentAs(report, options)));
+    EXPECT_EQ(saveAsCompleted, 1);
     EXPECT_TRUE(dialogs->Titles.isEmpty());
     WaitFor(report->Doc()->WaitForScratchWrites());
     EXPECT_EQ(report->Doc()->PageCount().Value(), 1u);
@@ -271,8 +275,11 @@ TEST_F(DocumentSaveServiceTest, AFailedSaveAsCopyTellsTheUserAndKeepsEveryPage)
     files->Picks = {target};
     SaveAsOptions options;
     options.IsAnnotatedPagesOnly = true;
+    int saveAsCompleted = 0;
+    auto completion = service->SaveAsCompleted().Subscribe([&] { ++saveAsCompleted; });
 
     EXPECT_FALSE(WaitFor(service->SaveDocumentAs(report, options)));
+    EXPECT_EQ(saveAsCompleted, 0) << "a failed save-as is no reason to ask for a rating";
     EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("Unable to save Report")});
     EXPECT_EQ(Content(target), QByteArray("old"));
     // The open document keeps the page without annotations.

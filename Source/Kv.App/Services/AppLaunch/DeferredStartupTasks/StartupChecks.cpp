@@ -2,10 +2,15 @@
 
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
 #include "Kv.App/Services/Contracts/IMetricsService.h"
+#include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/Services/IPackageService.h"
+#include "Kv.DataModel.Win10/Services/OperatingSystemInfo/IOperatingSystemInfo.h"
+
+#include "Kv.Shared.Services/Localization/Localizer.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -145,6 +150,53 @@ SharedTask<void> ConfigureCampaignFeatureFlags::Run()
     Logger::AsInformation(QStringLiteral("CampaignEndDate set to %1 (via Store Services)").arg(endDate.toString(Qt::ISODate)))
         .WithProperty(QStringLiteral("CampaignEndDate"), endDate.toString(Qt::ISODate))
         .Write();
+}
+
+CheckForMandatoryUpdates::CheckForMandatoryUpdates(std::shared_ptr<AppData::Settings::AppSettings> settings,
+                                                   std::shared_ptr<IPackageService> packageService,
+                                                   std::shared_ptr<IDialogService> dialogService,
+                                                   std::shared_ptr<IOperatingSystemInfo> osInfo,
+                                                   std::shared_ptr<IStoreServices> storeServices)
+    : _settings(Required(std::move(settings), "settings"))
+    , _packageService(Required(std::move(packageService), "packageService"))
+    , _dialogService(Required(std::move(dialogService), "dialogService"))
+    , _osInfo(Required(std::move(osInfo), "osInfo"))
+    , _storeServices(Required(std::move(storeServices), "storeServices"))
+{
+}
+
+SharedTask<void> CheckForMandatoryUpdates::Run()
+{
+    using Shared::Services::Localization::Localizer;
+    if (!_osInfo->HasInternetConnection())
+        co_return;
+    auto asking = _storeServices->GetMandatoryUpdateVersion();
+    const std::optional<QVersionNumber> mandatory = co_await std::move(asking);
+    if (!mandatory || mandatory->isNull() || *mandatory <= _packageService->AppVersion())
+        co_return;
+    const QString mandatoryText = mandatory->toString();
+    if (const std::optional<QString> skipped = _settings->MandatoryUpdateSkipVersion()) {
+        const QVersionNumber skip = QVersionNumber::fromString(*skipped);
+        if (!skip.isNull() && skip >= *mandatory) {
+            Logger::AsInformation(
+                QStringLiteral("Skipping mandatory update notification as user has chosen to skip this version."))
+                .WithProperty(QStringLiteral("MandatoryUpdateVersion"), mandatoryText)
+                .WithProperty(QStringLiteral("MandatoryUpdateSkipVersion"), *skipped)
+                .Write();
+            co_return;
+        }
+    }
+    auto confirming = _dialogService->Show2ButtonConfirmation(
+        Localizer::Localize(QStringLiteral("UpdateRequiredTitle")),
+        Localizer::LocalizeByKeyOrDefaultRaw(QStringLiteral("UpdateRequiredMessage"), mandatoryText),
+        Localizer::Localize(QStringLiteral("OK")), Localizer::Localize(QStringLiteral("SkipThisTime")));
+    const bool update = co_await std::move(confirming);
+    if (update)
+        co_return;
+    Logger::AsInformation(QStringLiteral("User has chosen to skip mandatory update version."))
+        .WithProperty(QStringLiteral("MandatoryUpdateVersion"), mandatoryText)
+        .Write();
+    _settings->SetMandatoryUpdateSkipVersion(mandatoryText);
 }
 
 } // namespace Kestrova::Services::AppLaunch

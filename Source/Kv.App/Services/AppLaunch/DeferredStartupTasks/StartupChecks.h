@@ -12,7 +12,10 @@ namespace Kestrova::AppData::Settings {
 class AppSettings;
 }
 namespace Kestrova::Services {
+class IDialogService;
 class IMetricsService;
+class IOperatingSystemInfo;
+class IPackageService;
 class IUIThreadService;
 class IWorkspaceService;
 }
@@ -102,6 +105,27 @@ public:
 private:
     std::shared_ptr<IWorkspaceService> _workspaceService;
     std::shared_ptr<IUIThreadService> _uiThreadService;
+};
+
+// Tells the user of an update the store marks as mandatory, once per
+// version unless they chose to skip it.
+class CheckForMandatoryUpdates final : public IDeferredStartupTask
+{
+public:
+    // Throws ArgumentNullException ("settings", "packageService",
+    // "dialogService", "osInfo", "storeServices").
+    CheckForMandatoryUpdates(std::shared_ptr<AppData::Settings::AppSettings> settings,
+                             std::shared_ptr<IPackageService> packageService,
+                             std::shared_ptr<IDialogService> dialogService, std::shared_ptr<IOperatingSystemInfo> osInfo,
+                             std::shared_ptr<IStoreServices> storeServices);
+    Shared::Types::Async::SharedTask<void> Run() override;
+
+private:
+    std::shared_ptr<AppData::Settings::AppSettings> _settings;
+    std::shared_ptr<IPackageService> _packageService;
+    std::shared_ptr<IDialogService> _dialogService;
+    std::shared_ptr<IOperatingSystemInfo> _osInfo;
+    std::shared_ptr<IStoreServices> _storeServices;
 };
 
 } // namespace Kestrova::Services::AppLaunch

@@ -6,6 +6,7 @@
 #include "Kv.App/Services/AppServiceLocator.h"
 #include "Kv.App/Services/ServiceLocator.h"
 #include "Kv.App/Services/Contracts/IStartupMetricsManager.h"
+#include "Kv.App/Services/Contracts/UserFile.h"
 #include "Kv.App/Services/WindowManagement/INewWindowContent.h"
 #include "Kv.App/Views/Workspace/WorkspaceWindowContent.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindow.h"
@@ -125,6 +126,34 @@ TEST_F(ActivationRoadTest, AFileOpenInAnotherWindowBringsThatWindowsTabForwardWi
         << "the window holding the file shows its tab";
     EXPECT_EQ(NamesOf(Workspace()), QStringList{QStringLiteral("Report.pdf")}) << "no second copy in the window used last";
     EXPECT_EQ(NamesOf(*secondWorkspace), (QStringList{QStringLiteral("Invoice.pdf"), QStringLiteral("Notes.pdf")}));
+}
+
+TEST_F(ActivationRoadTest, AFileOpenedInANewWindowIsThatWindowsOnlyTab)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    const QString invoice = root.filePath(QStringLiteral("Invoice.pdf"));
+    Write(invoice, kit_test::text_pdf(1));
+    auto file = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(
+        std::make_shared<Shared::Services::Storage::FileWrapper>(invoice, Shared::Services::Storage::StorageType::External));
+    auto windows = std::dynamic_pointer_cast<Services::WindowManagement::WindowManagementService>(
+        app->Container()->Resolve<Services::WindowManagement::IWindowManagementService>());
+    ASSERT_TRUE(windows);
+    auto newWindows = app->MainWindowScope()->Resolve<Services::WindowManagement::INewWindowService>();
+    ASSERT_TRUE(WaitFor(newWindows->TryCreateUserFileInNewWindow(std::make_shared<Services::UserFile>(file))));
+
+    const auto mainFacade = app->MainWindowScope()->Resolve<Services::WindowManagement::IApplicationWindowFacade>();
+    std::shared_ptr<Shared::Services::DependencyInjection::Scope> second;
+    for (const auto& facade : windows->Windows()) {
+        if (facade != mainFacade)
+            second = windows->ScopeOf(facade.get());
+    }
+    ASSERT_TRUE(second);
+    auto secondWorkspace = second->Resolve<Views::Workspace::WorkspaceViewModel>();
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] { return secondWorkspace->DocumentHostName() == QStringLiteral("Invoice.pdf"); }, 10000))
+        << "the new window shows the file";
+    EXPECT_EQ(NamesOf(*secondWorkspace), QStringList{QStringLiteral("Invoice.pdf")});
+    EXPECT_EQ(NamesOf(Workspace()), QStringList{QStringLiteral("Report.pdf")}) << "the first window keeps its own tabs";
 }
 
 // A new window's content whose build waits at a gate once the window's

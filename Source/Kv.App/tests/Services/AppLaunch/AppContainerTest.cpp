@@ -9,6 +9,7 @@
 #include "Kv.App/Services/AppServiceLocator.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindow.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.App/Services/IAppContext.h"
 #include "Kv.App/Services/IDiagnosticService.h"
 #include "Kv.App/Services/IIocInstanceRegistrationService.h"
@@ -99,6 +100,7 @@ TEST_F(AppContainerTest, TheDeferredStartupTasksAreRegisteredEachAsItself)
         {"GetLatestWhatsNew", container->IsRegistered<ReleaseNotes::GetLatestWhatsNew>()},
         {"TriggerStartupPopupService", container->IsRegistered<TriggerStartupPopupService>()},
         {"CheckForPreviousCrash", container->IsRegistered<CheckForPreviousCrash>()},
+        {"CheckForMandatoryUpdates", container->IsRegistered<CheckForMandatoryUpdates>()},
         {"GetCloudConfig", container->IsRegistered<GetCloudConfig>()}};
     for (const auto& [name, isRegistered] : registered)
         EXPECT_TRUE(isRegistered) << name;
@@ -189,6 +191,28 @@ TEST_F(AppContainerTest, WindowServicesAreOnePerWindow)
         EXPECT_TRUE(check.SameWithin(*first, *second));
         EXPECT_FALSE(check.SameAcross(*first, *second));
     }
+}
+
+TEST_F(AppContainerTest, OneObjectAnswersForEachOfItsInterfaces)
+{
+    const AppContainer app;
+    app.Container()->RegisterInstance<IUIThreadService>(std::make_shared<UIThreadService>(nullptr));
+    app.Container()->RegisterInstance<IOperatingSystemInfo>(std::make_shared<Kestrova::Testing::FixedOperatingSystemInfo>());
+    // The settings store, whichever of its faces is asked for.
+    const auto store = app.Container()->Resolve<ApplicationSettings>();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(std::static_pointer_cast<AppData::Settings::AppSettings>(store),
+              app.Container()->Resolve<AppData::Settings::AppSettings>());
+    EXPECT_EQ(std::dynamic_pointer_cast<Shared::Canvas::Model::Services::Settings::ICanvasSettings>(store),
+              app.Container()->Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>());
+    // A window's user-interface state is its canvas state, and another window has its own.
+    using Shared::Canvas::Model::UI::State::ICanvasModelUI;
+    const auto first = app.Container()->OpenScope(ContainerScope::Window);
+    const auto second = app.Container()->OpenScope(ContainerScope::Window);
+    const auto state = first->Resolve<AppData::UI::AppModelUI>();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<ICanvasModelUI>(state), first->Resolve<ICanvasModelUI>());
+    EXPECT_NE(second->Resolve<ICanvasModelUI>(), first->Resolve<ICanvasModelUI>());
 }
 
 TEST_F(AppContainerTest, TheDefaultShortcutTablesAreRegisteredUnderTheirKey)

@@ -1,11 +1,14 @@
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
 #include "Kv.App/Services/Contracts/IMetricsService.h"
+#include "Kv.App/Services/IDialogService.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/Services/IPackageService.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
+#include "KvTesting/FixedOperatingSystemInfo.h"
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
 
@@ -54,8 +57,60 @@ public:
         co_return Answer;
     }
     SharedTask<void> RegisterNotificationChannel() override { co_return; }
+    SharedTask<std::optional<QVersionNumber>> GetMandatoryUpdateVersion() override
+    {
+        ++UpdatesAsked;
+        co_return Mandatory;
+    }
     StoreExperimentVariation Answer;
     QStringList Asked;
+    std::optional<QVersionNumber> Mandatory;
+    int UpdatesAsked = 0;
+};
+
+class Package final : public Services::IPackageService
+{
+public:
+    QString ProcessorArchitecture() const override { return {}; }
+    QString AppId() const override { return {}; }
+    QVersionNumber AppVersion() const override { return Version; }
+    bool IsAppBetaRelease() const override { return false; }
+    QString RuntimeEnvironmentName() const override { return {}; }
+    QStringList GettingStartedFileNames() const override { return {}; }
+    int LatestReadmeVersion() const override { return 0; }
+    QVersionNumber Version{2, 5, 0, 0};
+};
+
+class Device final : public Testing::FixedOperatingSystemInfo
+{
+public:
+    bool HasInternetConnection() const override { return Online; }
+    bool Online = true;
+};
+
+// Records each two-button question and answers it as told.
+class Dialogs final : public Services::IDialogService
+{
+public:
+    SharedTask<void> ShowMessageOkOnly(QString, QString) override { co_return; }
+    SharedTask<bool> ShowYesNoConfirmation(QString, QString) override { co_return false; }
+    SharedTask<bool> Show2ButtonConfirmation(QString title, QString message, QString left, QString right) override
+    {
+        Shown << QStringList{title, message, left, right}.join(QStringLiteral(" / "));
+        co_return Answer;
+    }
+    SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString, QString) override
+    {
+        co_return std::nullopt;
+    }
+    SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString, Command, QString,
+                                                     Command) override
+    {
+        co_return;
+    }
+    Services::IManagedDialogService& ManagedDialogs() override { throw std::logic_error("unused"); }
+    QStringList Shown;
+    bool Answer = true;
 };
 
 class StartupChecksTest : public ::testing::Test
@@ -133,6 +188,61 @@ TEST_F(StartupChecksTest, TheCampaignEndsOnTheStoresExactDate)
             EXPECT_EQ(endDate->toUTC(), QDateTime(QDate(2027, 1, 31), QTime(0, 0), QTimeZone::utc()));
         }
     }
+}
+
+TEST_F(StartupChecksTest, AMandatoryUpdateIsAskedForOncePerVersionUnlessItIsSkippedOrAlreadyInstalled)
+{
+    const auto package = std::make_shared<Package>();
+    const auto device = std::make_shared<Device>();
+    const auto dialogs = std::make_shared<Dialogs>();
+    struct Case
+    {
+        const char* name;
+        bool online;
+        std::optional<QVersionNumber> mandatory;
+        std::optional<QString> skipped;
+        bool answer;
+        bool asked;
+        std::optional<QString> skippedAfter;
+    };
+    const QVersionNumber next{2, 6, 0, 0};
+    for (const Case& c : {
+             Case{"offline", false, next, std::nullopt, true, false, std::nullopt},
+             Case{"no mandatory update", true, std::nullopt, std::nullopt, true, false, std::nullopt},
+             Case{"the installed version", true, package->Version, std::nullopt, true, false, std::nullopt},
+             Case{"an older version", true, QVersionNumber{2, 4, 9, 9}, std::nullopt, true, false, std::nullopt},
+             Case{"skipped this version", true, next, QStringLiteral("2.6.0.0"), true, false, QStringLiteral("2.6.0.0")},
+             Case{"skipped a later one", true, next, QStringLiteral("2.7"), true, false, QStringLiteral("2.7")},
+             Case{"skipped an earlier one", true, next, QStringLiteral("2.5.1"), true, true, QStringLiteral("2.5.1")},
+             Case{"updates", true, next, std::nullopt, true, true, std::nullopt},
+             Case{"skips", true, next, std::nullopt, false, true, QStringLiteral("2.6.0.0")},
+         }) {
+        SCOPED_TRACE(c.name);
+        device->Online = c.online;
+        store->Mandatory = c.mandatory;
+        store->UpdatesAsked = 0;
+        dialogs->Shown.clear();
+        dialogs->Answer = c.answer;
+        settings->Delete(QStringLiteral("MandatoryUpdateSkipVersion"));
+        if (c.skipped)
+            settings->SetMandatoryUpdateSkipVersion(*c.skipped);
+
+        Testing::WaitFor(CheckForMandatoryUpdates(settings, package, dialogs, device, store).Run());
+
+        EXPECT_EQ(store->UpdatesAsked, c.online ? 1 : 0) << "offline nothing is asked of the store";
+        ASSERT_EQ(dialogs->Shown.size(), c.asked ? 1 : 0);
+        if (c.asked) {
+            EXPECT_EQ(dialogs->Shown.front(), QStringLiteral("UpdateRequiredTitle / UpdateRequiredMessage / OK / SkipThisTime"))
+                << "without a localiser each text is its key";
+        }
+        EXPECT_EQ(settings->MandatoryUpdateSkipVersion(), c.skippedAfter);
+    }
+    EXPECT_THROW(CheckForMandatoryUpdates(settings, package, dialogs, device, nullptr), std::exception);
+
+    // Without a store there is never a mandatory update.
+    dialogs->Shown.clear();
+    Testing::WaitFor(CheckForMandatoryUpdates(settings, package, dialogs, device, std::make_shared<NoStoreServices>()).Run());
+    EXPECT_TRUE(dialogs->Shown.isEmpty());
 }
 
 } // namespace

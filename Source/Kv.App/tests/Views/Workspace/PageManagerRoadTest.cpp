@@ -6,6 +6,7 @@
 #include "Controls/ThumbView/ThumbTiles.h"
 
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "KvTesting/Artifacts.h"
@@ -143,6 +144,17 @@ TEST_F(PageManagerViewModelRoad, EditsTheDocumentThroughItsCommandsAndTheThumbna
     app->MainWindowScope()->Resolve<AppData::UI::ActiveScreenState>()->ShowPageManager();
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().OverlayVM() != nullptr; }, 5000));
     Workspace().CommandShowWorkspace.Execute(QVariant());
+    // And its way to the chrome's next state, as the chrome's own key takes it.
+    const auto chrome = app->MainWindowScope()->Resolve<AppData::Chrome::AppChromeState>();
+    const auto chromeStates = [&] {
+        return QStringList{QString::number(static_cast<int>(chrome->TitleBarState())),
+                           QString::number(static_cast<int>(chrome->LeftSideBarState())),
+                           QString::number(static_cast<int>(chrome->LeftSideMenuState()))};
+    };
+    const QStringList chromeBefore = chromeStates();
+    app->MainWindowScope()->Resolve<AppData::UI::ActiveScreenState>()->CycleChromeItemState();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return chromeStates() != chromeBefore; }, 5000))
+        << chromeBefore.join(QLatin1Char(',')).toStdString();
 
     // The page manager goes with its document.
     std::weak_ptr<PageManagerViewModel> dropped = pageManager;

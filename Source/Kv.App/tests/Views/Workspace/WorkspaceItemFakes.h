@@ -158,10 +158,15 @@ public:
         ++CreateAccountCalls;
         co_return;
     }
-    SharedTask<void> Logout() override { co_return; }
+    SharedTask<void> Logout() override
+    {
+        ++LogoutCalls;
+        co_return;
+    }
     SharedTask<void> TryAutoLogin() override { co_return; }
     int Calls = 0;
     int CreateAccountCalls = 0;
+    int LogoutCalls = 0;
     TaskCompletionSource<void> Gate;
 };
 

@@ -198,7 +198,7 @@ TEST_F(WorkspaceSuspendingTaskTest, TheRegistrarsBookmarkReachesTheShownDocument
     EXPECT_EQ(documentVM->Calls, QStringList{"No bookmark"});
 }
 
-TEST_F(WorkspaceSuspendingTaskTest, TheChromesReleaseNotesAndSignInCloseMenusFirst)
+TEST_F(WorkspaceSuspendingTaskTest, TheChromesReleaseNotesSignInAndSignOutCloseMenusFirst)
 {
     // Without the services only the menus close.
     WorkspaceOperations bare = viewModel->Operations();
@@ -218,6 +218,11 @@ TEST_F(WorkspaceSuspendingTaskTest, TheChromesReleaseNotesAndSignInCloseMenusFir
     Drain();
     EXPECT_EQ(login->CreateAccountCalls, 1);
     EXPECT_EQ(commands.lightDismiss->Dismissed, 5);
+    // The account menu's Sign out reaches it as well.
+    operations.DoLogout();
+    Drain();
+    EXPECT_EQ(login->LogoutCalls, 1);
+    EXPECT_EQ(commands.lightDismiss->Dismissed, 6);
 
     // The sign-in outlives a workspace that goes while it runs.
     viewModel.reset();

@@ -789,8 +789,10 @@ TEST_F(WorkspaceViewModelTest, OperationsCloseAndReopenTabsForTheChrome)
     operations.DoCloseAllButThisDocumentHost(tabs[2]);
     Drain();
     EXPECT_EQ(w.TabNames(), QStringList{QStringLiteral("Tab 2")});
+    // Sign-out is the workspace's own too, not the stand-in that only logs.
     operations.DoLogout();
-    EXPECT_EQ(Logged(QStringLiteral("Workspace operation not available")), 1);
+    Drain();
+    EXPECT_EQ(Logged(QStringLiteral("Workspace operation not available")), 0);
 }
 
 TEST_F(WorkspaceViewModelTest, ColourOptionsAndPageSizesInTheirOrder)

@@ -1,6 +1,7 @@
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/Delay.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
@@ -100,6 +101,20 @@ void ActiveScreenState::SetUnavailableToolEditUsed(std::optional<ToolType> value
         return;
     _unavailableToolEditUsed = value;
     PropertyChanged.Raise(QStringLiteral("UnavailableToolEditUsed"));
+}
+
+void ActiveScreenState::SetActionShowPageManager(std::function<void()> doShowPageManager)
+{
+    if (!doShowPageManager)
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("doShowPageManager"));
+    _showPageManager = std::move(doShowPageManager);
+}
+
+void ActiveScreenState::SetActionCycleChromeItemState(std::function<void()> doCycleChromeItemState)
+{
+    if (!doCycleChromeItemState)
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("doCycleChromeItemState"));
+    _cycleChromeItemState = std::move(doCycleChromeItemState);
 }
 
 } // namespace Kestrova::AppData::UI

@@ -74,17 +74,26 @@ public:
     // "UnavailableToolEditUsed" when a flag changes.
     Shared::Types::Framework::Event<const QString&> PropertyChanged;
 
-    // The window's way to its page manager, kept for those that only know
-    // the screen; nothing happens before it is set.
-    void SetActionShowPageManager(std::function<void()> action) { _showPageManager = std::move(action); }
+    // The window's ways to its page manager and to the next state of its
+    // chrome, kept for those that only know the screen; nothing happens
+    // before one is set. Throw ArgumentNullException ("doShowPageManager",
+    // "doCycleChromeItemState") for an empty action.
+    void SetActionShowPageManager(std::function<void()> doShowPageManager);
     void ShowPageManager() const
     {
         if (_showPageManager)
             _showPageManager();
     }
+    void SetActionCycleChromeItemState(std::function<void()> doCycleChromeItemState);
+    void CycleChromeItemState() const
+    {
+        if (_cycleChromeItemState)
+            _cycleChromeItemState();
+    }
 
 private:
     std::function<void()> _showPageManager;
+    std::function<void()> _cycleChromeItemState;
     void ApplyContextTip(ContextTipType type);
 
     std::shared_ptr<IModalView> _activeModalView;

@@ -1,5 +1,7 @@
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+
 #include <gtest/gtest.h>
 
 namespace Kestrova::AppData::UI {
@@ -55,6 +57,37 @@ TEST(AppModelUIScreenTest, ShowingAndClosingAViewAreAnnouncedOnlyWhenTheViewChan
     screen.CloseActiveModalView();
     screen.CloseActiveModalView();
     EXPECT_EQ(changes, (QStringList{"ActiveModalView", "ActiveModalView"}));
+}
+
+TEST(AppModelUIScreenTest, TheWindowsActionsRunOnceSetAndAnEmptyOneIsRefusedByName)
+{
+    ActiveScreenState screen;
+    EXPECT_NO_THROW(screen.ShowPageManager());
+    EXPECT_NO_THROW(screen.CycleChromeItemState());
+    QStringList calls;
+    screen.SetActionShowPageManager([&] { calls << QStringLiteral("page manager"); });
+    screen.SetActionCycleChromeItemState([&] { calls << QStringLiteral("chrome"); });
+    screen.CycleChromeItemState();
+    screen.ShowPageManager();
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("chrome"), QStringLiteral("page manager")}));
+    struct Case
+    {
+        const char* parameter;
+        std::function<void()> set;
+    };
+    for (const Case& c : {Case{"doShowPageManager", [&] { screen.SetActionShowPageManager({}); }},
+                          Case{"doCycleChromeItemState", [&] { screen.SetActionCycleChromeItemState({}); }}}) {
+        try {
+            c.set();
+            ADD_FAILURE() << c.parameter << " was taken empty";
+        } catch (const Shared::Diagnostics::ArgumentNullException& error) {
+            EXPECT_EQ(error.ParamName(), QString::fromLatin1(c.parameter));
+        }
+    }
+    // An empty action keeps the one set before.
+    calls.clear();
+    screen.CycleChromeItemState();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("chrome")});
 }
 
 } // namespace
