@@ -324,8 +324,16 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
                                                             windowScope->Resolve<Services::KeyboardShortcutManager>());
     auto shown = std::make_shared<WorkspaceWindowView>(std::move(view), std::move(presenter), std::move(modals));
     shown->_scope = windowScope;
-    if (!chromeAfterFirstPage)
+    if (!chromeAfterFirstPage) {
         shown->ComposeChrome();
+    } else {
+        try {
+            Toolbar::SettleToolbarStart(*windowScope);
+        } catch (...) {
+            Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                         QStringLiteral("The toolbar's start could not be settled"));
+        }
+    }
     // The side menu beside it.
     Chrome::ComposeLeftSideMenu(shown->View(), *windowScope);
     // The tips, the unavailable-tool panel and the pop-over message over the workspace.

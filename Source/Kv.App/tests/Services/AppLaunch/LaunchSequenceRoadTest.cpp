@@ -8,6 +8,8 @@
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -168,6 +170,17 @@ TEST_F(ChromeAfterFirstPageRoadTest, AStartWithAFileDrawsItsFirstPageBeforeItMak
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Made() == all; }, 10000))
         << "the toolbar, the title bar and the left side bar come after the first page";
     EXPECT_TRUE(Workspace().IsDocumentReady());
+}
+
+// The notice of a file the user may not write is shown by the title bar,
+// which a start with a file makes after its first page.
+TEST_F(ChromeAfterFirstPageRoadTest, AReadOnlyFileIsToldOnceTheTitleBarComes)
+{
+    ASSERT_TRUE(QFile::setPermissions(DocumentPath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_NO_FATAL_FAILURE(Start({DocumentPath()}));
+    EXPECT_TRUE(QuickWindow::WaitUntil([this] { return Shown(app->MainWindow()->contentItem(), QStringLiteral("ReadOnlyNotice")); },
+                                       10000))
+        << "the read-only notice never showed";
 }
 
 TEST_F(ChromeAfterFirstPageRoadTest, AStartWithoutAFileHasItsChromeOnceTheLaunchEnds)
