@@ -263,6 +263,20 @@ SharedTask<void> App::DoLaunch(CommandLineActivation activation)
             co_await std::move(opening);
         }
     }
+    if (isFirstLaunch)
+        ComposeChromeUnlessPageComing();
+}
+
+void App::ComposeChromeUnlessPageComing()
+{
+    // The first start's chrome waits for its first page; a start that
+    // shows no page has it now.
+    if (!_workspaceView || !_mainWindowScope || _workspaceView->IsChromeComposed())
+        return;
+    const auto display = _mainWindowScope->Resolve<AppData::UI::DocumentHostDisplay>();
+    const auto& viewModel = _workspaceView->View().ViewModel();
+    if (!display->DocumentHost() || (viewModel && viewModel->IsDashboardActive()))
+        _workspaceView->ComposeChrome();
 }
 
 void App::ActOnPayload(const CommandLineActivation& activation, bool isFirstLaunch)
@@ -471,7 +485,7 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
 
     try {
         auto showing =
-            Views::Workspace::WorkspaceWindowView::Show(_mainWindowScope, *_facade, *_window, _engine);
+            Views::Workspace::WorkspaceWindowView::Show(_mainWindowScope, *_facade, *_window, _engine, true);
         _workspaceView = co_await std::move(showing);
         _splash.reset();
         // As the last run left it, once the window shows the workspace.

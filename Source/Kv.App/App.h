@@ -119,6 +119,8 @@ private:
     void RestoreMaximised();
     // The main window's engine makes asynchronous objects between its frames.
     void MakeViewsBetweenFrames();
+    // The main window's toolbar, side bar and title bar, once no first page is coming.
+    void ComposeChromeUnlessPageComing();
 
     QQmlEngine& _engine;
     Services::AppLaunch::AppContainer _appContainer;

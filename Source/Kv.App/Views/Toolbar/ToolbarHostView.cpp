@@ -143,19 +143,38 @@ void ToolbarHostView::Attach(QQuickItem* item, QQmlEngine& engine)
     OnLoaded();
 }
 
+void ToolbarHostView::StartUtilities(AppData::Settings::AppSettings& settings,
+                                     Services::IOperatingSystemInfo& operatingSystemInfo,
+                                     AppData::Chrome::AppChromeState& chrome)
+{
+    // Both settings are read before either is set: making the bar
+    // available docks it and stores that, the second call restores the
+    // state that was read. So a second start reads what the first left.
+    const auto start = ToolbarHostLayout::StartOfUtilities(
+        settings.Get(AppData::Settings::Keys::LastSessionChromeUtilityBarIsDocked),
+        settings.UtilityFeaturesDisplayLocation(), operatingSystemInfo.HasTouch());
+    chrome.SetUtilityDisplayLocation(start.Location);
+    chrome.SetUtilityBarState(start.BarState);
+}
+
+void ToolbarHostView::SettleStartState(AppData::Settings::AppSettings& settings,
+                                       Services::IOperatingSystemInfo& operatingSystemInfo,
+                                       AppData::Chrome::AppChromeState& chrome, AppData::UI::AppModelUI& ui)
+{
+    StartUtilities(settings, operatingSystemInfo, chrome);
+    const auto n = ToolbarHostLayout::Normalise(
+        ui.ToolbarDockState(), ui.ActiveToolSelector(), ui.IsToolbarDragging(),
+        static_cast<ToolbarDockState>(settings.Get(AppData::Settings::Keys::LastVisibleToolbarDockState)));
+    ui.SetToolbarDockState(n.State);
+}
+
 void ToolbarHostView::OnLoaded()
 {
     if (_isLoaded)
         return;
     _isLoaded = true;
-    // 1. Both settings are read before either is set: making the bar
-    // available docks it and stores that, the second call restores the
-    // state that was read.
-    const auto start = ToolbarHostLayout::StartOfUtilities(
-        _appSettings->Get(AppData::Settings::Keys::LastSessionChromeUtilityBarIsDocked),
-        _appSettings->UtilityFeaturesDisplayLocation(), _operatingSystemInfo->HasTouch());
-    _appModelChrome->SetUtilityDisplayLocation(start.Location);
-    _appModelChrome->SetUtilityBarState(start.BarState);
+    // 1.
+    StartUtilities(*_appSettings, *_operatingSystemInfo, *_appModelChrome);
     // 2.
     PlaceBar(_item->findChild<QQuickItem*>(QStringLiteral("utilityBarContainer")), _utilityBarViewFactory,
              "utility bar");

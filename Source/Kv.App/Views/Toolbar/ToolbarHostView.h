@@ -82,6 +82,13 @@ public:
     ~ToolbarHostView() override;
 
     static QUrl ViewUrl();
+    // Where the utility bar starts and how the toolbar is docked, as the
+    // host settles them when it loads. The document's room follows them: a
+    // window that makes its toolbar after its first page settles them
+    // before the page, so the page keeps its fit.
+    static void SettleStartState(AppData::Settings::AppSettings& settings,
+                                 Services::IOperatingSystemInfo& operatingSystemInfo,
+                                 AppData::Chrome::AppChromeState& chrome, AppData::UI::AppModelUI& ui);
 
     // Binds ToolbarHostView.qml's item and runs the load sequence once.
     void Attach(QQuickItem* item, QQmlEngine& engine);
@@ -115,6 +122,9 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
+    static void StartUtilities(AppData::Settings::AppSettings& settings,
+                               Services::IOperatingSystemInfo& operatingSystemInfo,
+                               AppData::Chrome::AppChromeState& chrome);
     void OnLoaded();
     void SynchroniseToolbarStateProperties();
     void SynchroniseDockedProperties();

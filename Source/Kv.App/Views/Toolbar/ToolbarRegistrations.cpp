@@ -113,6 +113,14 @@ void RegisterToolbar(Container& container)
     });
 }
 
+void SettleToolbarStart(Scope& windowScope)
+{
+    ToolbarHostView::SettleStartState(*windowScope.Resolve<AppData::Settings::AppSettings>(),
+                                      *windowScope.Resolve<Services::IOperatingSystemInfo>(),
+                                      *windowScope.Resolve<AppData::Chrome::AppChromeState>(),
+                                      *windowScope.Resolve<AppData::UI::AppModelUI>());
+}
+
 std::unique_ptr<ToolbarHostView> CreateToolbarHost(const std::shared_ptr<Scope>& windowScope,
                                                    std::shared_ptr<Workspace::WorkspaceOperationsViewItem> workspaceItem)
 {

@@ -26,5 +26,9 @@ class ToolbarHostView;
 std::unique_ptr<ToolbarHostView> CreateToolbarHost(
     const std::shared_ptr<::Kestrova::Shared::Services::DependencyInjection::Scope>& windowScope,
     std::shared_ptr<Workspace::WorkspaceOperationsViewItem> workspaceOperationsViewItem);
+// The window's chrome state as its toolbar layer will settle it when it
+// loads (ToolbarHostView::SettleStartState), for a window that makes the
+// layer later.
+void SettleToolbarStart(::Kestrova::Shared::Services::DependencyInjection::Scope& windowScope);
 
 } // namespace Kestrova::Views::Toolbar

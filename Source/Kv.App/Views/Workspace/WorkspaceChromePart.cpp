@@ -32,6 +32,7 @@ void WorkspaceChromePart::SetLeftSideBar(std::weak_ptr<Chrome::LeftSideBarViewMo
 {
     _leftSideBar = std::move(leftSideBar);
     FireAndForget(RefreshUserProfile(), QStringLiteral("Unable to refresh the user profile"));
+    ShowPendingReadOnlyNotice();
 }
 
 void WorkspaceChromePart::SetTitleBar(std::weak_ptr<Chrome::TitleBarViewModel> titleBar)
@@ -54,6 +55,7 @@ void WorkspaceChromePart::SetTitleBar(std::weak_ptr<Chrome::TitleBarViewModel> t
         });
     }
     FireAndForget(RefreshUserProfile(), QStringLiteral("Unable to refresh the user profile"));
+    ShowPendingReadOnlyNotice();
 }
 
 WorkspaceChromePart::SharedTask<void> WorkspaceChromePart::RefreshUserProfile()
@@ -83,19 +85,32 @@ void WorkspaceChromePart::ShowReadOnlyNoticeIfNeeded(ContextDoc& doc, const IDoc
     const auto source = doc.IsTemporary() ? nullptr : doc.SourceFile();
     const auto file = source ? source->File() : nullptr;
     const bool fileIsReadOnly = !doc.IsOnline() && file && file->IsReadOnly();
+    _readOnlyNoticePending = false;
     if (!(doc.DataEditor().IsReadOnly() || fileIsReadOnly) || viewModel.UserNotifiedDocIsReadOnly())
         return;
+    // The first start makes its bars after its first page: the notice waits
+    // for the bar that shows it.
+    _readOnlyNoticePending = true;
+    ShowPendingReadOnlyNotice();
+}
+
+void WorkspaceChromePart::ShowPendingReadOnlyNotice()
+{
     const auto& chrome = _services.ChromeState;
-    if (!chrome)
+    if (!_readOnlyNoticePending || !chrome)
         return;
     // The compact strategy shows it on the left side bar instead.
     if (chrome->ChromeRevealStrategy() == Enumerations::ChromeRevealStrategy::Compact) {
-        if (auto leftSideBar = _leftSideBar.lock())
+        if (auto leftSideBar = _leftSideBar.lock()) {
+            _readOnlyNoticePending = false;
             FireAndForget(leftSideBar->ShowIsReadOnlyPopup(), QStringLiteral("Unable to show the read-only notice"));
+        }
         return;
     }
-    if (auto titleBar = _titleBar.lock())
+    if (auto titleBar = _titleBar.lock()) {
+        _readOnlyNoticePending = false;
         FireAndForget(titleBar->ShowIsReadOnlyPopup(), QStringLiteral("Unable to show the read-only notice"));
+    }
 }
 
 void WorkspaceChromePart::DoLightDismiss()

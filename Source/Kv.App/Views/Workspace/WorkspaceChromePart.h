@@ -91,7 +91,8 @@ public:
     // Sets the bars' account picture: the signed-in user's, or none. A later
     // refresh started meanwhile decides.
     SharedTask<void> RefreshUserProfile();
-    // Once per document view model, for a read-only document.
+    // Once per document view model, for a read-only document; without the
+    // bar that shows it yet, once that bar is set.
     void ShowReadOnlyNoticeIfNeeded(ContextDoc& doc, const IDocumentViewModel& viewModel);
 
     // Light-dismiss menus close first.
@@ -114,6 +115,9 @@ private:
     Shared::Types::Framework::EventConnection _profileCloudConnection;
     // Each refresh outdates the ones still waiting for a picture.
     std::uint64_t _profileGeneration = 0;
+    bool _readOnlyNoticePending = false;
+
+    void ShowPendingReadOnlyNotice();
 };
 
 } // namespace Kestrova::Views::Workspace

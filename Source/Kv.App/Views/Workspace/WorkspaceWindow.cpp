@@ -69,6 +69,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 namespace Kestrova::Views::Workspace {
 
@@ -302,7 +303,7 @@ void WorkspaceWindowView::SetRatingWorkflow(std::unique_ptr<WorkspaceRatingWorkf
 
 SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     std::shared_ptr<Scope> windowScope, Services::WindowManagement::IApplicationWindowFacade& facade,
-    QQuickWindow& window, QQmlEngine& engine)
+    QQuickWindow& window, QQmlEngine& engine, bool chromeAfterFirstPage)
 {
     // Closing the window asks to save what is unsaved.
     windowScope->Resolve<Services::WindowManagement::IWindowCloseService>();
@@ -322,20 +323,16 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
                                                             windowScope->Resolve<Services::ILegacyModalService>(),
                                                             windowScope->Resolve<Services::KeyboardShortcutManager>());
     auto shown = std::make_shared<WorkspaceWindowView>(std::move(view), std::move(presenter), std::move(modals));
-    // The toolbar of favourites over the document; a new toolbar makes its
-    // first fixed tool current.
-    try {
-        shown->SetToolbarHost(Toolbar::CreateToolbarHost(windowScope, viewModel->WorkspaceOperationsItem()));
-    } catch (...) {
-        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
-                                                     QStringLiteral("The toolbar could not be made"));
-    }
-    // The bar at the window's left edge.
-    try {
-        ShowWorkspaceLeftSideBar(shown->View(), *windowScope->Resolve<Chrome::LeftSideBarView>());
-    } catch (...) {
-        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
-                                                     QStringLiteral("The left side bar could not be made"));
+    shown->_scope = windowScope;
+    if (!chromeAfterFirstPage) {
+        shown->ComposeChrome();
+    } else {
+        try {
+            Toolbar::SettleToolbarStart(*windowScope);
+        } catch (...) {
+            Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                         QStringLiteral("The toolbar's start could not be settled"));
+        }
     }
     // The side menu beside it.
     Chrome::ComposeLeftSideMenu(shown->View(), *windowScope);
@@ -401,11 +398,52 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
         Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
                                                      QStringLiteral("The workspace's overlay rules could not be made"));
     }
-    Chrome::ComposeTitleBar(shown->View(), *windowScope);
     new WorkspaceWindowFrame(shown->View(), windowScope->Resolve<Services::WindowManagement::IWindowTitleBarFacade>());
+    if (chromeAfterFirstPage) {
+        // Until then the view's stand-in tab strip holds the title bar's place;
+        // neither bar changes the document's room, so the first page keeps its fit.
+        std::weak_ptr<WorkspaceWindowView> weak = shown;
+        const auto compose = [weak] {
+            if (const auto alive = weak.lock())
+                alive->ComposeChrome();
+        };
+        auto* root = shown->View().Root();
+        shown->_chromeOnFirstRender = windowScope->Resolve<AppData::UI::DocumentHostDisplay>()->FirstRenderOccurred.Subscribe(
+            [root = QPointer<QQuickItem>(root), compose] {
+                // Raised inside the render's own pass: the chrome is made after it.
+                if (root)
+                    QMetaObject::invokeMethod(root, compose, Qt::QueuedConnection);
+            });
+        QTimer::singleShot(std::chrono::seconds(1), root, compose);
+    }
     // The workspace installed its keys when it was activated.
     facade.SetContent(shown->View().Root());
     co_return shown;
+}
+
+void WorkspaceWindowView::ComposeChrome()
+{
+    const auto windowScope = _scope.lock();
+    if (_chromeComposed || !windowScope || !_view)
+        return;
+    _chromeComposed = true;
+    _chromeOnFirstRender.Disconnect();
+    // The toolbar of favourites over the document; a new toolbar makes its
+    // first fixed tool current.
+    try {
+        SetToolbarHost(Toolbar::CreateToolbarHost(windowScope, _view->ViewModel()->WorkspaceOperationsItem()));
+    } catch (...) {
+        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                     QStringLiteral("The toolbar could not be made"));
+    }
+    // The bar at the window's left edge.
+    try {
+        ShowWorkspaceLeftSideBar(*_view, *windowScope->Resolve<Chrome::LeftSideBarView>());
+    } catch (...) {
+        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                     QStringLiteral("The left side bar could not be made"));
+    }
+    Chrome::ComposeTitleBar(*_view, *windowScope);
 }
 
 } // namespace Kestrova::Views::Workspace

@@ -3,6 +3,7 @@
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
 #include "Kv.Shared.Services/DependencyInjection/Container.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
 
 #include <QPointer>
 
@@ -62,9 +63,13 @@ class WorkspaceWindowView final
 public:
     using Scope = Shared::Services::DependencyInjection::Scope;
 
+    // With chromeAfterFirstPage, the toolbar, the left side bar and the
+    // title bar are made once the window's first page is drawn (or
+    // ComposeChrome is called, or a second has passed): the start does not
+    // wait for them.
     static Shared::Types::Async::SharedTask<std::shared_ptr<WorkspaceWindowView>> Show(
         std::shared_ptr<Scope> windowScope, Services::WindowManagement::IApplicationWindowFacade& facade,
-        QQuickWindow& window, QQmlEngine& engine);
+        QQuickWindow& window, QQmlEngine& engine, bool chromeAfterFirstPage = false);
 
     WorkspaceWindowView(std::unique_ptr<WorkspaceView> view, std::unique_ptr<WorkspaceDocumentPresenter> presenter,
                         std::unique_ptr<WorkspaceModalPresenter> modals = nullptr);
@@ -95,8 +100,14 @@ public:
     // The rating workflow over the document.
     WorkspaceRatingWorkflow* RatingWorkflow() const { return _ratingWorkflow.get(); }
     void SetRatingWorkflow(std::unique_ptr<WorkspaceRatingWorkflow> workflow);
+    // Makes the toolbar, the left side bar and the title bar, once.
+    void ComposeChrome();
+    bool IsChromeComposed() const { return _chromeComposed; }
 
 private:
+    std::weak_ptr<Scope> _scope;
+    bool _chromeComposed = false;
+    Shared::Types::Framework::EventConnection _chromeOnFirstRender;
     // The presenter draws into the view: it goes first.
     std::unique_ptr<WorkspaceView> _view;
     std::unique_ptr<WorkspaceDocumentPresenter> _presenter;

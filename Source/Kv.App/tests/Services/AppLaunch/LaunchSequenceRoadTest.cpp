@@ -1,6 +1,6 @@
 // The launch sequence of the whole application: the start-up phases it
-// records at its own steps, and the deferred tasks' manager let go of once
-// it has run them.
+// records at its own steps, the deferred tasks' manager let go of once
+// it has run them, and the chrome a first start makes after its first page.
 #include "Views/Workspace/WholeAppRoad.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
@@ -8,7 +8,11 @@
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <map>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -119,6 +123,70 @@ TEST_F(SessionStartRoadTest, TheSessionStartWasTrackedOnlyAfterTheWorkspaceShowe
     ASSERT_NO_FATAL_FAILURE(Start({}));
     EXPECT_EQ(settings->Get(AppData::Settings::Keys::PreviousSessionPenInputCount), 0)
         << "the start-up reported the previous session's counts before the workspace showed";
+}
+
+// Which of the first start's chrome the workspace holds at each phase the
+// start passes.
+class ChromeAfterFirstPageRoadTest : public WholeAppRoad
+{
+protected:
+    struct Chrome
+    {
+        bool Toolbar = false;
+        bool TitleBar = false;
+        bool LeftSideBar = false;
+        bool operator==(const Chrome&) const = default;
+    };
+
+    void BeforeLaunch() override
+    {
+        app->SetStartupTrace([this](const char* phase) {
+            if (app->Workspace())
+                seen[phase] = Made();
+        });
+    }
+
+    Chrome Made() const
+    {
+        QQuickItem* root = app->Workspace() ? app->Workspace()->Root() : nullptr;
+        const auto loaded = [root](const char* name) {
+            const QQuickItem* loader = FindItem(root, QString::fromLatin1(name));
+            return loader && loader->property("item").value<QObject*>() != nullptr;
+        };
+        const QQuickItem* side = FindItem(root, QStringLiteral("leftSideBarContainer"));
+        return {loaded("toolbarHostContainer"), loaded("titleBarContainer"), side && !side->childItems().isEmpty()};
+    }
+
+    std::map<std::string, Chrome> seen;
+};
+
+TEST_F(ChromeAfterFirstPageRoadTest, AStartWithAFileDrawsItsFirstPageBeforeItMakesTheChrome)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({DocumentPath()}));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return seen.contains("first render"); }, 10000));
+    ASSERT_TRUE(seen.contains("workspace"));
+    EXPECT_EQ(seen["workspace"], Chrome{}) << "the workspace showed without waiting for its chrome";
+    const Chrome all{true, true, true};
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Made() == all; }, 10000))
+        << "the toolbar, the title bar and the left side bar come after the first page";
+    EXPECT_TRUE(Workspace().IsDocumentReady());
+}
+
+// The notice of a file the user may not write is shown by the title bar,
+// which a start with a file makes after its first page.
+TEST_F(ChromeAfterFirstPageRoadTest, AReadOnlyFileIsToldOnceTheTitleBarComes)
+{
+    ASSERT_TRUE(QFile::setPermissions(DocumentPath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_NO_FATAL_FAILURE(Start({DocumentPath()}));
+    EXPECT_TRUE(QuickWindow::WaitUntil([this] { return Shown(app->MainWindow()->contentItem(), QStringLiteral("ReadOnlyNotice")); },
+                                       10000))
+        << "the read-only notice never showed";
+}
+
+TEST_F(ChromeAfterFirstPageRoadTest, AStartWithoutAFileHasItsChromeOnceTheLaunchEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    EXPECT_EQ(Made(), (Chrome{true, true, true})) << "no page is coming: the chrome does not wait for one";
 }
 
 } // namespace

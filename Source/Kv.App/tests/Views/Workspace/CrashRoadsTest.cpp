@@ -250,6 +250,8 @@ TEST_F(CrashRoads, TabsClosedByTheirCloseButtonLeaveTheOthersWithoutACrash)
     for (const int index : {0, 1, 1}) {
         SCOPED_TRACE(index);
         const int before = tabs();
+        // The strip places its tabs before a frame: the click goes where they are drawn.
+        ASSERT_TRUE(QuickWindow::Settle(*app->MainWindow()));
         auto* tab = Shown(Content(), QStringLiteral("TitleBarTab_%1").arg(index));
         auto* close = tab ? FindItem(tab, QStringLiteral("TabClose")) : nullptr;
         ASSERT_NE(close, nullptr);

@@ -102,7 +102,27 @@ protected:
         BeforeLaunch();
         WaitFor(app->DoLaunch(CommandLineActivation::Classify(arguments, root.path())));
         ASSERT_TRUE(app->IsLaunched());
+        rendered = false;
+        firstRender = app->MainWindowScope()->Resolve<AppData::UI::DocumentHostDisplay>()->FirstRenderOccurred.Subscribe(
+            [this] { rendered = true; });
         app->MainWindow()->resize(1000, 800);
+        // A start with a file makes its toolbar, title bar and left side bar
+        // after the first page: the tests meet them drawn, as a user does.
+        // A window that cannot make them goes on without.
+        QuickWindow::WaitUntil([this] { return HasTheChrome(); }, 10000);
+        QuickWindow::Settle(*app->MainWindow());
+    }
+
+    // Whether the workspace has made its toolbar, title bar and left side bar.
+    bool HasTheChrome() const
+    {
+        QQuickItem* workspace = app->Workspace() ? app->Workspace()->Root() : nullptr;
+        const auto loaded = [workspace](const char* name) {
+            const QQuickItem* loader = FindItem(workspace, QString::fromLatin1(name));
+            return loader && loader->property("item").value<QObject*>() != nullptr;
+        };
+        const QQuickItem* side = FindItem(workspace, QStringLiteral("leftSideBarContainer"));
+        return loaded("toolbarHostContainer") && loaded("titleBarContainer") && side && !side->childItems().isEmpty();
     }
 
     void StartWithTheDocument()
@@ -116,6 +136,7 @@ protected:
     {
         if (!app)
             return;
+        firstRender.Disconnect();
         WaitFor(app->Shutdown());
         app.reset();
         engine.reset();
@@ -174,13 +195,17 @@ protected:
         return false;
     }
 
-    // Waits until the displayed document's first page is drawn.
+    // Waits until the displayed document's first page is drawn (at once
+    // when it was drawn since Start).
     bool WaitForFirstRender()
     {
-        auto display = app->MainWindowScope()->Resolve<AppData::UI::DocumentHostDisplay>();
-        bool rendered = false;
-        auto connection = display->FirstRenderOccurred.Subscribe([&rendered] { rendered = true; });
-        return QuickWindow::WaitUntil([&] { return rendered; }, 15000);
+        // A start of the test's own is watched from here on.
+        if (!firstRender.IsConnected()) {
+            rendered = false;
+            firstRender = app->MainWindowScope()->Resolve<AppData::UI::DocumentHostDisplay>()->FirstRenderOccurred.Subscribe(
+                [this] { rendered = true; });
+        }
+        return QuickWindow::WaitUntil([this] { return rendered; }, 15000);
     }
 
     // Whether the window shows page 1's text where the fixture's page has
@@ -257,6 +282,9 @@ protected:
     std::vector<std::pair<const char*, QByteArray>> saved;
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<App> app;
+    // Whether the window drew its first page since the last Start.
+    bool rendered = false;
+    Shared::Types::Framework::EventConnection firstRender;
 };
 
 } // namespace Kestrova::App::whole_app_road
