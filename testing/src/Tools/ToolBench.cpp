@@ -339,6 +339,78 @@ std::shared_ptr<Controls::IShapePreviewLayer> BenchPage::CreatePreviewLayer()
     return layers.back();
 }
 
+std::shared_ptr<Controls::IShapeBandLayer> BenchPage::CreateBandLayer()
+{
+    bands.push_back(std::make_shared<BenchBandLayer>(*this));
+    return bands.back();
+}
+
+void BenchBandLayer::Paint(Point2D start, Point2D end, const PaintFunc& paint)
+{
+    const QTransform toItem = _page.PageToItem();
+    placed = QRectF(toItem.map(QPointF(start.X(), start.Y())), toItem.map(QPointF(end.X(), end.Y()))).normalized();
+    ++paints;
+    bitmap = QImage(QSize(static_cast<int>(std::ceil(placed.width())), static_cast<int>(std::ceil(placed.height()))),
+                    QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(Qt::transparent);
+    if (bitmap.isNull() || !paint)
+        return;
+    QPainter painter(&bitmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter, placed.size(), toItem * QTransform::fromTranslate(-placed.left(), -placed.top()));
+}
+
+int BenchBandLayer::LitPixels() const
+{
+    int lit = 0;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            lit += qAlpha(bitmap.pixel(x, y)) > 0 ? 1 : 0;
+    return lit;
+}
+
+int BenchBandLayer::PixelsNear(std::uint32_t rgb, int tolerance) const
+{
+    int near = 0;
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const QColor c = bitmap.pixelColor(x, y);
+            near += c.alpha() > 0 && std::abs(c.red() - static_cast<int>((rgb >> 16) & 0xFF)) <= tolerance &&
+                            std::abs(c.green() - static_cast<int>((rgb >> 8) & 0xFF)) <= tolerance &&
+                            std::abs(c.blue() - static_cast<int>(rgb & 0xFF)) <= tolerance
+                        ? 1
+                        : 0;
+        }
+    }
+    return near;
+}
+
+std::vector<int> BenchBandLayer::Dashes(int y) const
+{
+    std::vector<int> runs;
+    if (y < 0 || y >= bitmap.height())
+        return runs;
+    int run = 0;
+    for (int x = 0; x < bitmap.width(); ++x) {
+        if (qAlpha(bitmap.pixel(x, y)) > 127) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    if (runs.size() > 2)
+        runs = std::vector<int>(runs.begin() + 1, runs.end() - 1);
+    return runs;
+}
+
+bool NearColour(const QColor& colour, std::uint32_t argb, int tolerance)
+{
+    const auto near = [tolerance](int a, std::uint32_t b) { return std::abs(a - static_cast<int>(b & 0xFF)) <= tolerance; };
+    return near(colour.alpha(), argb >> 24) && near(colour.red(), argb >> 16) && near(colour.green(), argb >> 8) &&
+           near(colour.blue(), argb);
+}
+
 BenchInput::BenchInput(ToolBench& bench, std::shared_ptr<BenchPage> page, Point2D point, PointerSpec pointer)
     : _bench(bench), _page(std::move(page)), _point(point), _pointer(pointer)
 {

@@ -32,6 +32,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <cstdint>
 #include <vector>
 
 namespace Kestrova::Testing::Tools {
@@ -112,6 +113,41 @@ private:
     QPointer<QQuickPaintedItem> _item;
 };
 
+// The rubber band's bitmap of one drag, as the viewer's resizable layer
+// places it: the rectangle the two points span on the page's item.
+class BenchBandLayer final : public Controls::IShapeBandLayer
+{
+public:
+    explicit BenchBandLayer(BenchPage& page) : _page(page) {}
+
+    void Paint(Point2D start, Point2D end, const PaintFunc& paint) override;
+    void Finish() override { finished = true; }
+
+    // What the band shows, unpremultiplied: its outline on the top edge's
+    // first dash, its fill at the centre.
+    QColor Outline() const { return bitmap.isNull() ? QColor() : bitmap.pixelColor(2, 0); }
+    QColor Fill() const { return bitmap.isNull() ? QColor() : bitmap.pixelColor(bitmap.width() / 2, bitmap.height() / 2); }
+    // The pixels with any ink; those whose colour is near rgb.
+    int LitPixels() const;
+    int PixelsNear(std::uint32_t rgb, int tolerance = 24) const;
+    // The lengths of the runs of opaque pixels along row y, without the two
+    // cut at the corners.
+    std::vector<int> Dashes(int y = 0) const;
+
+    // The bitmap of the last paint, and where it lies on the page's item.
+    QImage bitmap;
+    QRectF placed;
+    int paints = 0;
+    bool finished = false;
+
+private:
+    BenchPage& _page;
+};
+
+// Whether a colour is argb within tolerance on each channel (a fill of low
+// alpha loses precision once premultiplied).
+bool NearColour(const QColor& colour, std::uint32_t argb, int tolerance = 2);
+
 // A page of the bench: its document page, an item in the window at the
 // bench's scale, and its tiles (what merges drew).
 class BenchPage final : public Controls::IShapeToolPage, public std::enable_shared_from_this<BenchPage>
@@ -130,6 +166,7 @@ public:
     void InvalidateRegion(const Rectangle2D& region) override;
     bool IsRendered() const override { return rendered; }
     std::shared_ptr<Controls::IShapePreviewLayer> CreatePreviewLayer() override;
+    std::shared_ptr<Controls::IShapeBandLayer> CreateBandLayer() override;
     std::vector<Shared::Canvas::Services::Snapping::SnapPoint> SnapCandidates() const override { return candidates; }
     double ZoomLevel() const override { return _scale; }
 
@@ -145,6 +182,7 @@ public:
     bool rendered = true;
     std::vector<Shared::Canvas::Services::Snapping::SnapPoint> candidates;
     std::vector<std::shared_ptr<BenchLayer>> layers;
+    std::vector<std::shared_ptr<BenchBandLayer>> bands;
     // What merges painted over the page.
     QImage tiles;
 

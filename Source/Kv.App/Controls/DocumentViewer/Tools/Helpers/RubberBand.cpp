@@ -1,15 +1,17 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/RubberBand.h"
 
-#include "Kv.Shared.Canvas/Services/Geometry/PainterPathConversion.h"
+#include "Kv.Shared.Canvas/Extensions/UIExtensions.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
+#include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 
-#include <QPainterPath>
-
-#include <cmath>
+#include <QPainter>
+#include <QPen>
 
 namespace Kestrova::Controls {
 
+using Shared::Canvas::Extensions::UIExtensions;
 using Shared::Document::Geometry::Elements::Path2D;
+using Shared::Document::Geometry::Elements::Text2D;
 
 RubberBand::RubberBand(ColorComponents fill, ColorComponents stroke, std::optional<QList<double>> dash)
     : _fill(fill), _stroke(stroke), _dash(std::move(dash))
@@ -19,9 +21,7 @@ RubberBand::RubberBand(ColorComponents fill, ColorComponents stroke, std::option
 void RubberBand::Start(IShapeToolPage& page, Point2D start)
 {
     Finish();
-    _layer = page.CreatePreviewLayer();
-    const double scale = page.Scale();
-    _scale = scale > 0 && std::isfinite(scale) ? scale : 1.0;
+    _layer = page.CreateBandLayer();
     _start = start;
     _end = start;
 }
@@ -37,31 +37,33 @@ bool RubberBand::Update(Point2D end, const std::function<void(QList<ElementPtr>&
     if (!_layer)
         return false;
     const Rectangle2D bounds = PageBounds();
-    const double width = bounds.Width() * _scale;
-    const double height = bounds.Height() * _scale;
-    const bool drawable = bounds.IsValid() && width >= TwoStrokeThickness && height >= TwoStrokeThickness;
-    QList<ElementPtr> elements;
-    if (drawable) {
-        const double inset = StrokeThicknessBy2 / _scale;
-        QPainterPath shape;
-        shape.addRect(QRectF(bounds.MinX() + inset, bounds.MinY() + inset, bounds.Width() - 2 * inset,
-                             bounds.Height() - 2 * inset));
-        auto path = std::make_shared<Path2D>();
-        path->SetData(Shared::Canvas::Services::Geometry::PainterPathConversion::FromPainterPath(shape));
-        path->SetFill(_fill);
-        path->SetStroke(_stroke);
-        path->SetStrokeThickness(Shared::Types::Numerics::UFloat(static_cast<float>(StrokeThickness / _scale)));
-        // The drawing reads dashes in stroke widths, and the stroke already
-        // keeps one overlay unit at every zoom: so do the dashes, unscaled.
+    bool drawn = false;
+    _layer->Paint(_start, _end, [&](QPainter& painter, QSizeF size, const QTransform& pageToBitmap) {
+        if (!bounds.IsValid() || size.width() < TwoStrokeThickness || size.height() < TwoStrokeThickness)
+            return;
+        drawn = true;
+        // Inset by half the stroke, so the whole outline is on the bitmap.
+        QPen pen(UIExtensions::ToColor(_stroke), StrokeThickness);
         if (_dash)
-            path->SetDashedPattern(*_dash);
-        elements.append(std::move(path));
-        if (extra)
-            extra(elements, bounds);
-    }
-    _layer->Update(elements, bounds);
-    _layer->Invalidate();
-    return drawable;
+            pen.setDashPattern(QVector<qreal>(_dash->begin(), _dash->end()));
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.setBrush(UIExtensions::ToColor(_fill));
+        painter.drawRect(QRectF(StrokeThicknessBy2, StrokeThicknessBy2, size.width() - 2 * StrokeThicknessBy2,
+                                size.height() - 2 * StrokeThicknessBy2));
+        if (!extra)
+            return;
+        QList<ElementPtr> elements;
+        extra(elements, bounds);
+        painter.setTransform(pageToBitmap);
+        for (const auto& element : elements) {
+            if (const auto* path = dynamic_cast<const Path2D*>(element.get()))
+                UIExtensions::Draw(painter, *path);
+            else if (const auto* text = dynamic_cast<const Text2D*>(element.get()))
+                UIExtensions::Draw(painter, *text);
+        }
+    });
+    return drawn;
 }
 
 void RubberBand::Finish()

@@ -12,10 +12,10 @@
 
 namespace Kestrova::Controls {
 
-// The rectangle of a drag on a resizable layer over the page, shared by
-// the selecting, snapshot and rectangle-insert tools. Sizes are in overlay
-// units (page units times the page's scale): a band narrower or lower
-// than TwoStrokeThickness is cleared but not drawn. UI thread only.
+// The rectangle of a drag on a resizable bitmap layer over the page,
+// shared by the selecting, snapshot and rectangle-insert tools. Sizes are
+// in overlay units (page units times the page's scale): a band narrower or
+// lower than TwoStrokeThickness is cleared but not drawn. UI thread only.
 class RubberBand
 {
 public:
@@ -44,14 +44,13 @@ public:
     Point2D EndPoint() const { return _end; }
     // The page-space rectangle spanned by start and end.
     Rectangle2D PageBounds() const;
-    const std::shared_ptr<IShapePreviewLayer>& Layer() const { return _layer; }
+    const std::shared_ptr<IShapeBandLayer>& Layer() const { return _layer; }
 
 private:
     ColorComponents _fill;
     ColorComponents _stroke;
     std::optional<QList<double>> _dash;
-    std::shared_ptr<IShapePreviewLayer> _layer;
-    double _scale = 1.0;
+    std::shared_ptr<IShapeBandLayer> _layer;
     Point2D _start;
     Point2D _end;
 };

@@ -16,6 +16,8 @@
 #include "Kv.Shared.Types/Numerics/Enums.h"
 
 #include <QList>
+#include <QSizeF>
+#include <QTransform>
 #include <Qt>
 
 #include <cstdint>
@@ -23,6 +25,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QPainter;
 
 namespace Kestrova::Shared::Document {
 class IPage;
@@ -128,6 +132,25 @@ public:
     virtual void Finish() = 0;
 };
 
+// A bitmap over the page the size of a dragged rectangle, drawn again at
+// each step of the drag and clipped to the page (the rubber band).
+class IShapeBandLayer
+{
+public:
+    // Draws into the bitmap: its size in overlay units (page units times the
+    // page's scale) and the map of page units into it.
+    using PaintFunc = std::function<void(QPainter& painter, QSizeF size, const QTransform& pageToBitmap)>;
+
+    virtual ~IShapeBandLayer() = default;
+
+    // Places the bitmap on the rectangle that start and end (page units)
+    // span on the page's overlay, clears it, lets paint draw and shows it.
+    virtual void Paint(Shared::Types::Geometry::Point2D start, Shared::Types::Geometry::Point2D end,
+                       const PaintFunc& paint) = 0;
+    // Removes the layer; later calls do nothing.
+    virtual void Finish() = 0;
+};
+
 // The page a shape is drawn on.
 class IShapeToolPage : public Shared::Canvas::Tools::IToolPage
 {
@@ -135,6 +158,7 @@ public:
     // The page's segment cache holds a segment: it has been rendered.
     virtual bool IsRendered() const = 0;
     virtual std::shared_ptr<IShapePreviewLayer> CreatePreviewLayer() = 0;
+    virtual std::shared_ptr<IShapeBandLayer> CreateBandLayer() = 0;
     // The points of the annotations visible on the page, the selected ones
     // left out.
     virtual std::vector<Shared::Canvas::Services::Snapping::SnapPoint> SnapCandidates() const = 0;

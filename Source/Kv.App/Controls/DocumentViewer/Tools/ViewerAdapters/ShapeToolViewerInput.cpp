@@ -4,13 +4,17 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/IVisualLayerManagerFactoryService.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/CanvasRenderTarget.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/ResizableBitmapLayerOnPageOverlayManager.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/VectorLayerOnPageOverlayManager.h"
+#include "Kv.Shared.Canvas/Services/ToolInteraction/IToolInteractionService.h"
 #include "Kv.Shared.Canvas/Services/Snapping/SnapExtensions.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/IPage.h"
 
+#include <QPainter>
 #include <QSet>
 
 
@@ -278,6 +282,75 @@ std::shared_ptr<IShapePreviewLayer> ViewerShapeToolPage::CreatePreviewLayer()
     if (!manager)
         return nullptr;
     return std::make_shared<ViewerShapePreviewLayer>(std::move(manager), page, _measurementPreview);
+}
+
+std::shared_ptr<IShapeBandLayer> ViewerShapeToolPage::CreateBandLayer()
+{
+    const auto page = _page.lock();
+    if (!page || !_viewer || !_viewer->ViewModel() || !_viewer->VisualLayerOrchestrator())
+        return nullptr;
+    const auto factory = _viewer->ViewModel()->VisualLayerManagerFactoryService();
+    auto toolInteraction = _viewer->ViewModel()->ToolInteractionService();
+    if (!factory || !toolInteraction)
+        return nullptr;
+    // Made on the page under the input, and placed over the viewer.
+    auto manager = factory->CreateResizableBitmapLayerOnPageOverlay();
+    if (!manager)
+        return nullptr;
+    return std::make_shared<ViewerShapeBandLayer>(std::move(manager), std::move(toolInteraction));
+}
+
+ViewerShapeBandLayer::ViewerShapeBandLayer(std::shared_ptr<Manager> manager,
+                                           std::shared_ptr<ToolInteraction> toolInteraction)
+    : _manager(std::move(manager)), _toolInteraction(std::move(toolInteraction))
+{
+}
+
+ViewerShapeBandLayer::~ViewerShapeBandLayer()
+{
+    Finish();
+}
+
+void ViewerShapeBandLayer::Paint(Point2D start, Point2D end, const PaintFunc& paint)
+{
+    if (!_manager)
+        return;
+    const auto toOverlay = [this](double x, double y) {
+        return _toolInteraction->TransformPointFromPageSpaceToPageOverlaySpace(Point2D(x, y));
+    };
+    const Point2D from = toOverlay(start.X(), start.Y());
+    const Point2D to = toOverlay(end.X(), end.Y());
+    const Rectangle2D bounds = Rectangle2D::From({from, to});
+    _manager->CreatePageOverlayResizableBitmapLayerRenderTarget(bounds);
+    const auto& target = _manager->GetCanvasRenderTarget();
+    if (!target)
+        return;
+    QImage& image = target->Image();
+    if (!image.isNull()) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(QRectF(QPointF(0, 0), target->Size()), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // The page's map into its overlay is affine: read from three points.
+        const Point2D origin = toOverlay(0, 0);
+        const Point2D alongX = toOverlay(1, 0);
+        const Point2D alongY = toOverlay(0, 1);
+        const QTransform pageToOverlay(alongX.X() - origin.X(), alongX.Y() - origin.Y(), alongY.X() - origin.X(),
+                                       alongY.Y() - origin.Y(), origin.X(), origin.Y());
+        const QTransform pageToBitmap = pageToOverlay * QTransform::fromTranslate(-bounds.MinX(), -bounds.MinY());
+        if (paint)
+            paint(painter, target->Size(), pageToBitmap);
+    }
+    _manager->Redraw();
+}
+
+void ViewerShapeBandLayer::Finish()
+{
+    if (!_manager)
+        return;
+    auto manager = std::move(_manager);
+    manager->Finish();
 }
 
 std::vector<SnapPoint> ViewerShapeToolPage::SnapCandidates() const

@@ -22,7 +22,11 @@
 #include <optional>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem::Managers {
+class ResizableBitmapLayerOnPageOverlayManager;
 class VectorLayerOnPageOverlayManager;
+} // namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem::Managers
+namespace Kestrova::Shared::Canvas::Services::ToolInteraction {
+class IToolInteractionService;
 }
 
 // The shape tools behind the real document viewer: its input records as
@@ -130,6 +134,29 @@ private:
     ShapeGuidesView* EnsureGuides();
 };
 
+// The rubber band on the viewer's resizable bitmap layer over a page; the
+// page overlay's points come from the viewer's tool interaction service,
+// which follows the page under the input.
+class ViewerShapeBandLayer final : public IShapeBandLayer
+{
+public:
+    using Manager = Shared::Canvas::KestrovaCanvas::VisualLayerSystem::Managers::ResizableBitmapLayerOnPageOverlayManager;
+    using ToolInteraction = Shared::Canvas::Services::ToolInteraction::IToolInteractionService;
+
+    ViewerShapeBandLayer(std::shared_ptr<Manager> manager, std::shared_ptr<ToolInteraction> toolInteraction);
+    ~ViewerShapeBandLayer() override;
+
+    const std::shared_ptr<Manager>& LayerManager() const { return _manager; }
+
+    void Paint(Shared::Types::Geometry::Point2D start, Shared::Types::Geometry::Point2D end,
+               const PaintFunc& paint) override;
+    void Finish() override;
+
+private:
+    std::shared_ptr<Manager> _manager;
+    std::shared_ptr<ToolInteraction> _toolInteraction;
+};
+
 // The viewer's page under an input, as the shape tools draw on it.
 class ViewerShapeToolPage final : public IShapeToolPage, public IPreviewOverlayPage, public ITextInputPage
 {
@@ -170,6 +197,8 @@ public:
     bool IsRendered() const override;
     // None when the viewer has no layer system yet.
     std::shared_ptr<IShapePreviewLayer> CreatePreviewLayer() override;
+    // None when the viewer has no layer system yet.
+    std::shared_ptr<IShapeBandLayer> CreateBandLayer() override;
     // The corners and centres of the page's annotations, the selected ones
     // left out.
     std::vector<Shared::Canvas::Services::Snapping::SnapPoint> SnapCandidates() const override;

@@ -11,6 +11,8 @@ namespace insert_tool_rectangle_test {
 
 namespace {
 
+using Kestrova::Testing::Tools::NearColour;
+
 using Shared::Canvas::Tools::Services::VisualToolIconState;
 using Shared::Document::PageRotation;
 using Shared::Types::Async::SharedTask;
@@ -73,18 +75,23 @@ TEST(InsertToolRectangleTest, ADragAppliesThePageRectangleAndCompletes)
     Completions completions(*tool);
     p.Press(*tool, Point2D(100, 300));
     p.Move(*tool, Point2D(180, 250));
-    auto layer = p.bench.Page()->layers.back();
-    // The band and the tool's item.
-    ASSERT_EQ(layer->elements.size(), 2);
-    EXPECT_EQ(layer->elements[0]->Fill(), ColorComponents(0x14608B8Bu));
-    EXPECT_EQ(layer->elements[0]->Stroke(), ColorComponents(0xFF608B8Bu));
-    EXPECT_EQ(layer->elements[0]->DashedPattern(), (QList<double>{4, 5}));
+    ASSERT_FALSE(p.bench.Page()->bands.empty());
+    auto band = p.bench.Page()->bands.back();
+    // A bitmap on the dragged rectangle: a dashed outline over a light fill.
+    const QTransform toItem = p.bench.Page()->PageToItem();
+    EXPECT_EQ(band->placed, QRectF(toItem.map(QPointF(100, 300)), toItem.map(QPointF(180, 250))).normalized());
+    EXPECT_TRUE(NearColour(band->Outline(), 0xFF608B8Bu)) << band->Outline().name(QColor::HexArgb).toStdString();
+    EXPECT_TRUE(NearColour(band->Fill(), 0x14608B8Bu, 8)) << band->Fill().name(QColor::HexArgb).toStdString();
+    const auto dashes = band->Dashes();
+    ASSERT_GE(dashes.size(), 3u);
+    for (const int length : dashes)
+        EXPECT_EQ(length, 4);
     EXPECT_EQ(tool->renders, 1);
     p.bench.Screenshot(QStringLiteral("insert-rectangle-band"));
     p.Release(*tool, Point2D(180, 250));
     ASSERT_EQ(tool->applied.size(), 1u);
     EXPECT_EQ(tool->applied[0], Rectangle2D(100, 250, 180, 300));
-    EXPECT_TRUE(layer->finished);
+    EXPECT_TRUE(band->finished);
     EXPECT_EQ(completions.count, 1);
     EXPECT_EQ(p.bench.icons->states.back(), VisualToolIconState::WaitingForInput);
 }
@@ -122,9 +129,10 @@ TEST(InsertToolRectangleTest, ABandUnderTwoUnitsIsClearedNotDrawn)
     auto tool = std::make_shared<ProbeInsertTool>(p.bench);
     p.Press(*tool, Point2D(100, 100));
     p.Move(*tool, Point2D(101, 150));
-    auto layer = p.bench.Page()->layers.back();
-    EXPECT_TRUE(layer->elements.isEmpty());
-    EXPECT_EQ(layer->updates, 1);
+    ASSERT_FALSE(p.bench.Page()->bands.empty());
+    auto band = p.bench.Page()->bands.back();
+    EXPECT_EQ(band->paints, 1);
+    EXPECT_EQ(band->LitPixels(), 0);
     EXPECT_EQ(tool->renders, 0);
     p.Release(*tool, Point2D(101, 150));
 }
@@ -230,7 +238,7 @@ TEST(InsertToolRectangleTest, ALostCaptureLeavesTheToolWaitingForInput)
     gesture->onCaptureLost();
     p.bench.DropCapture(PointerSpec{}.id);
     EXPECT_EQ(p.bench.icons->states.back(), VisualToolIconState::WaitingForInput);
-    EXPECT_TRUE(p.bench.Page()->layers.back()->finished);
+    EXPECT_TRUE(p.bench.Page()->bands.back()->finished);
 }
 
 } // namespace

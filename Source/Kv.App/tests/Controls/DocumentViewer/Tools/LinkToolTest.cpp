@@ -13,6 +13,8 @@ namespace link_tool_test {
 
 namespace {
 
+using Kestrova::Testing::Tools::NearColour;
+
 using Shared::Canvas::Tools::Model::KvPdfTool;
 using Shared::Canvas::Tools::Model::KvPdfToolType;
 using Shared::Types::Color::ColorComponents;
@@ -116,11 +118,12 @@ TEST(LinkToolTest, TheBandIsSolidYellow)
     LinkFixture f;
     f.v.Press(*f.tool, Point2D(100, 100));
     f.v.Move(*f.tool, Point2D(160, 140));
-    auto layer = f.v.bench.Page()->layers.back();
-    ASSERT_EQ(layer->elements.size(), 1);
-    EXPECT_EQ(layer->elements[0]->Fill(), ColorComponents(0x4DFFFF00u));
-    EXPECT_EQ(layer->elements[0]->Stroke(), ColorComponents(0x4DFFFF00u));
-    EXPECT_FALSE(layer->elements[0]->DashedPattern());
+    ASSERT_FALSE(f.v.bench.Page()->bands.empty());
+    auto band = f.v.bench.Page()->bands.back();
+    // Solid: the top edge is one run, and fill and outline blend alike.
+    EXPECT_LE(band->Dashes().size(), 1u) << "no dashes";
+    EXPECT_TRUE(NearColour(band->Fill(), 0x4DFFFF00u, 4)) << band->Fill().name(QColor::HexArgb).toStdString();
+    EXPECT_GT(band->LitPixels(), 0);
     f.v.Release(*f.tool, Point2D(160, 140));
 }
 

@@ -94,9 +94,9 @@ TEST(PanToolTest, HoldingStillFor750MsTurnsTheNextMoveIntoARectangleSelection)
     v.Move(*tool, Point2D(200, 200), Pen());
     v.Release(*tool, Point2D(200, 200), Pen());
     v.bench.RunEvents(10);
-    ASSERT_FALSE(v.bench.Page()->layers.empty());
-    EXPECT_TRUE(v.bench.Page()->layers.back()->finished);
-    EXPECT_NEAR(v.bench.Page()->layers.back()->bounds.MinX(), 110, 1e-9);
+    ASSERT_FALSE(v.bench.Page()->bands.empty());
+    EXPECT_TRUE(v.bench.Page()->bands.back()->finished);
+    EXPECT_NEAR(v.bench.Page()->bands.back()->placed.left(), v.bench.Page()->PageToItem().map(QPointF(110, 0)).x(), 1e-9);
     EXPECT_EQ(tool->CursorState(), CursorState::Pan);
 }
 

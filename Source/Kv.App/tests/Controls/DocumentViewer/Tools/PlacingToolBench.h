@@ -63,6 +63,7 @@ public:
     void InvalidateRegion(const Rectangle2D& region) override { _inner->InvalidateRegion(region); }
     bool IsRendered() const override { return _inner->IsRendered(); }
     std::shared_ptr<IShapePreviewLayer> CreatePreviewLayer() override { return _inner->CreatePreviewLayer(); }
+    std::shared_ptr<IShapeBandLayer> CreateBandLayer() override { return _inner->CreateBandLayer(); }
     std::vector<Shared::Canvas::Services::Snapping::SnapPoint> SnapCandidates() const override { return {}; }
     double ZoomLevel() const override { return _inner->ZoomLevel(); }
     QQuickItem* PreviewOverlay() const override { return _overlay; }

@@ -17,6 +17,8 @@ namespace selection_tools_test {
 
 namespace {
 
+using Kestrova::Testing::Tools::NearColour;
+
 using Shared::Document::Annotations::AnnotationType;
 using Shared::Document::Annotations::IDocumentAnnotation;
 
@@ -93,7 +95,7 @@ TEST(RectangleSelectionToolTest, PartialSelectionDecidesWhetherAHalfCoveredShape
         EXPECT_EQ(SelectedIds(v), expected) << partial;
         EXPECT_EQ(completed, 1);
         EXPECT_EQ(v.world.viewer->selectionChangesApplied, 1);
-        EXPECT_TRUE(v.bench.Page()->layers.back()->finished);
+        EXPECT_TRUE(v.bench.Page()->bands.back()->finished);
     }
 }
 
@@ -147,20 +149,22 @@ TEST(RectangleSelectionToolTest, ABandBelowTwoOverlayUnitsIsClearedButNotDrawn)
     auto tool = MakeRectangleSelection(v);
     v.Press(*tool, Point2D(100, 100));
     v.Move(*tool, Point2D(101.5, 140));
-    auto layer = v.bench.Page()->layers.back();
-    EXPECT_EQ(layer->updates, 1);
-    EXPECT_TRUE(layer->elements.isEmpty());
-    EXPECT_GE(layer->invalidations, 1);
+    ASSERT_FALSE(v.bench.Page()->bands.empty());
+    auto band = v.bench.Page()->bands.back();
+    EXPECT_EQ(band->paints, 1);
+    EXPECT_EQ(band->LitPixels(), 0);
 
     v.Move(*tool, Point2D(160, 140));
-    ASSERT_EQ(layer->elements.size(), 1);
-    EXPECT_EQ(layer->elements[0]->Fill(), ColorComponents(0x14608B8Bu));
-    EXPECT_EQ(layer->elements[0]->Stroke(), ColorComponents(0xFF608B8Bu));
-    ASSERT_TRUE(layer->elements[0]->DashedPattern());
-    EXPECT_EQ(*layer->elements[0]->DashedPattern(), (QList<double>{4, 5}));
+    EXPECT_EQ(band->paints, 2);
+    EXPECT_TRUE(NearColour(band->Outline(), 0xFF608B8Bu)) << band->Outline().name(QColor::HexArgb).toStdString();
+    EXPECT_TRUE(NearColour(band->Fill(), 0x14608B8Bu, 8)) << band->Fill().name(QColor::HexArgb).toStdString();
+    const auto dashes = band->Dashes();
+    ASSERT_GE(dashes.size(), 3u);
+    for (const int length : dashes)
+        EXPECT_EQ(length, 4);
     v.bench.Screenshot(QStringLiteral("rectangle-selection-band"));
     v.Release(*tool, Point2D(160, 140));
-    EXPECT_TRUE(layer->finished);
+    EXPECT_TRUE(band->finished);
 }
 
 TEST(RectangleSelectionToolTest, ASelectionOnlyToolHandsTapsOn)
@@ -208,7 +212,7 @@ TEST(AreaSelectionToolTest, ADragShorterThanTenSelectsNothingAndTenSelectsTheAre
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0].color, ColorComponents(0x4DFFFF00u));
         }
-        EXPECT_TRUE(f.v.bench.Page()->layers.back()->finished);
+        EXPECT_TRUE(f.v.bench.Page()->bands.back()->finished);
     }
 }
 
@@ -379,7 +383,7 @@ TEST(SnapshotToolRectangleTest, TheBandBecomesASnapshotPreviewSelection)
         }
         EXPECT_TRUE(v.bench.erasers.empty()) << c.name;
         EXPECT_TRUE(v.bench.Annotations().isEmpty());
-        EXPECT_TRUE(v.bench.Page()->layers.back()->finished);
+        EXPECT_TRUE(v.bench.Page()->bands.back()->finished);
     }
 }
 
@@ -389,10 +393,11 @@ TEST(SnapshotToolRectangleTest, TheBandIsYellowAndDashed)
     auto tool = MakeSnapshot(v);
     v.Press(*tool, Point2D(100, 100));
     v.Move(*tool, Point2D(200, 200));
-    auto layer = v.bench.Page()->layers.back();
-    ASSERT_EQ(layer->elements.size(), 1);
-    EXPECT_EQ(layer->elements[0]->Fill(), ColorComponents(0x26FFE557u));
-    EXPECT_EQ(layer->elements[0]->Stroke(), ColorComponents(0xFFFFE557u));
+    ASSERT_FALSE(v.bench.Page()->bands.empty());
+    auto band = v.bench.Page()->bands.back();
+    EXPECT_TRUE(NearColour(band->Outline(), 0xFFFFE557u)) << band->Outline().name(QColor::HexArgb).toStdString();
+    EXPECT_TRUE(NearColour(band->Fill(), 0x26FFE557u, 8)) << band->Fill().name(QColor::HexArgb).toStdString();
+    EXPECT_GE(band->Dashes().size(), 3u) << "dashed";
     v.bench.Screenshot(QStringLiteral("snapshot-band"));
     v.Release(*tool, Point2D(200, 200));
 }

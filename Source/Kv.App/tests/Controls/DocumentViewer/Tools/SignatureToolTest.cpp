@@ -244,7 +244,8 @@ TEST(SignatureToolTest, WithoutADefaultSignatureTheEditorOpensAndNothingIsShown)
     EXPECT_FALSE(f.p.Move(*f.tool, Point2D(100, 100)));
     EXPECT_EQ(f.tool->Host().Overlay(), nullptr);
     f.p.Drag(*f.tool, Point2D(100, 100), Point2D(300, 200));
-    EXPECT_TRUE(f.p.bench.Page()->layers.back()->elements.size() <= 1);
+    ASSERT_FALSE(f.p.bench.Page()->bands.empty());
+    EXPECT_EQ(f.p.bench.Page()->bands.back()->PixelsNear(0x102080u), 0) << "only the band, no signature in it";
     f.p.bench.RunEvents(20);
     EXPECT_TRUE(f.toolbar->IsEditToolSelected());
     EXPECT_EQ(completions.count, 0);
@@ -301,9 +302,10 @@ TEST(SignatureToolTest, TheBandShowsTheFittedSignature)
     SignatureFixture f;
     f.p.Press(*f.tool, Point2D(100, 500));
     f.p.Move(*f.tool, Point2D(400, 450));
-    auto layer = f.p.bench.Page()->layers.back();
-    ASSERT_EQ(layer->elements.size(), 2);
-    EXPECT_EQ(layer->elements[1]->Stroke(), ColorComponents(0xFF102080u));
+    ASSERT_FALSE(f.p.bench.Page()->bands.empty());
+    const auto& band = *f.p.bench.Page()->bands.back();
+    EXPECT_GT(band.PixelsNear(0x102080u), 50) << "the signature is drawn into the band";
+    EXPECT_GT(band.PixelsNear(0x608B8Bu), 50) << "over the band's own outline";
     f.p.bench.Screenshot(QStringLiteral("signature-band"));
     f.p.Release(*f.tool, Point2D(400, 450));
 }

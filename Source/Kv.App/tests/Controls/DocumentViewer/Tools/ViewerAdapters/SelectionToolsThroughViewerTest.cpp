@@ -42,6 +42,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Kestrova::Controls::Testing {
 namespace selection_tools_through_viewer_test {
 
@@ -356,6 +359,56 @@ TEST_F(SelectionToolsThroughViewerTest, ARectangleDragWhileAnotherMarkIsSelected
         5000))
         << "selected: " << services.ModelUI->SelectedAnnotations().Count();
     EXPECT_EQ(Annotations().size(), 2) << "the band adds nothing";
+}
+
+// Pixels of a colour in one row of the window, from x0 to x1.
+int PixelsNear(const QImage& image, QColor colour, int row, int x0, int x1)
+{
+    int count = 0;
+    for (int x = std::max(x0, 0); x < std::min(x1, image.width()); ++x) {
+        const QColor c = image.pixelColor(x, row);
+        if (std::abs(c.red() - colour.red()) < 12 && std::abs(c.green() - colour.green()) < 12 &&
+            std::abs(c.blue() - colour.blue()) < 12)
+            ++count;
+    }
+    return count;
+}
+
+// The rectangle selection's band is a bitmap on the page's overlay: its
+// dashed outline shows where the drag is, and goes with the release.
+TEST_F(SelectionToolsThroughViewerTest, ARectangleSelectionBandShowsDashedOnThePageUntilTheRelease)
+{
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::RectangleSelect));
+    ASSERT_TRUE(CurrentTool<RectangleSelectionTool>());
+    const QColor outline(0x60, 0x8B, 0x8B);
+    const QPointF from = SceneAt(Point2D(100, 470));
+    const QPointF to = SceneAt(Point2D(300, 560));
+    // The band's top edge on the screen (page y up, the window's y down).
+    const int top = static_cast<int>(std::floor(std::min(from.y(), to.y())));
+    const int left = static_cast<int>(std::min(from.x(), to.x()));
+    const int right = static_cast<int>(std::max(from.x(), to.x()));
+    const auto onTheEdge = [&] {
+        const QImage shot = window.Window->grabWindow();
+        int found = 0;
+        for (int row = top - 1; row <= top + 1; ++row)
+            found = std::max(found, PixelsNear(shot, outline, row, left, right));
+        return found;
+    };
+    ASSERT_EQ(onTheEdge(), 0);
+
+    Mouse(QEvent::MouseButtonPress, from);
+    for (int i = 1; i <= 10; ++i)
+        Mouse(QEvent::MouseMove, from + (to - from) * (i / 10.0));
+    const bool shown = QuickWindow::WaitUntil([&] { return onTheEdge() > 0; }, 3000);
+    Grab(QStringLiteral("SelectionToolsThroughViewer-band"));
+    ASSERT_TRUE(shown) << "no band on the screen along row " << top;
+    const int lit = onTheEdge();
+    // Dashes of 4 and gaps of 5: about four ninths of the edge.
+    EXPECT_GT(lit, (right - left) / 4);
+    EXPECT_LT(lit, (right - left) * 3 / 4) << "dashed, not solid";
+
+    Mouse(QEvent::MouseButtonRelease, to);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return onTheEdge() == 0; }, 3000)) << "the band stayed";
 }
 
 // Pixels of the lasso's loop colour in the window.
