@@ -13,7 +13,9 @@
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
 #include "Kv.DataModel/Services/IPackageService.h"
 
+#include <QClipboard>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -244,6 +246,46 @@ TEST_F(ShareCloudDocumentRoadTest, TheShareButtonInvitesWithThePickedRoleAndTheC
     ASSERT_NE(role, nullptr) << "the owner may change the invited person's role";
     EXPECT_EQ(role->property("selectedItemIndex").toInt(), 0) << "as a reader";
     ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("collaborators-road.png")));
+}
+
+// The copied link reaches the system clipboard through the clipboard the
+// window wires, and it is the link the service keeps for the reader role.
+TEST_F(ShareCloudDocumentRoadTest, CopyLinkPutsTheServicesReaderLinkOnTheClipboard)
+{
+    const QString id = SeedTheDocument();
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheHomeScreen(id));
+    QGuiApplication::clipboard()->setText(QStringLiteral("what was there before"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Actions(); }, QStringLiteral("ShareButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(ShareDialog(), QStringLiteral("CopyLinkButton")) != nullptr; }, 30000))
+        << "the share button opens the share dialog";
+    auto* copy = Shown(ShareDialog(), QStringLiteral("CopyLinkButton"));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return copy->isEnabled(); }, 30000));
+    ASSERT_NO_FATAL_FAILURE(Click(copy));
+
+    QString linkId;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            const auto links = Stored().value(QStringLiteral("links")).toObject();
+            for (auto it = links.begin(); it != links.end(); ++it)
+                if (it.value().toObject().value(QStringLiteral("documentId")).toString() == id)
+                    linkId = it.key();
+            return !linkId.isEmpty();
+        },
+        30000))
+        << QJsonDocument(Stored()).toJson().toStdString();
+    EXPECT_EQ(Stored().value(QStringLiteral("links")).toObject().value(linkId).toObject().value(QStringLiteral("role")).toString(),
+              QStringLiteral("Reader"));
+    const QString expected = cloud.Url() + QStringLiteral("/share/") + linkId;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return QGuiApplication::clipboard()->text() == expected; }, 30000))
+        << "the clipboard holds " << QGuiApplication::clipboard()->text().toStdString();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(ShareDialog(), QStringLiteral("LinkCopiedNotice")) != nullptr; }, 30000))
+        << "the copy is confirmed";
+    ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("share-link-copied.png")));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(ShareDialog(), QStringLiteral("LinkCopiedNotice")) == nullptr; }, 30000))
+        << "the confirmation goes by itself";
+    EXPECT_EQ(Text(ShareDialog(), QStringLiteral("ErrorText")), QString());
 }
 
 } // namespace
