@@ -7,6 +7,7 @@
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Views/Dashboard/v2/Collaborators/CollaboratorsView.h"
+#include "Kv.App/Views/Dashboard/v2/Share/ShareLinkSettingsView.h"
 #include "Kv.App/Views/Dashboard/v2/Share/ShareView.h"
 #include "Kv.App/Views/Dashboard/v2/Share/ShareViewModel.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -286,6 +287,41 @@ TEST_F(ShareCloudDocumentRoadTest, CopyLinkPutsTheServicesReaderLinkOnTheClipboa
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(ShareDialog(), QStringLiteral("LinkCopiedNotice")) == nullptr; }, 30000))
         << "the confirmation goes by itself";
     EXPECT_EQ(Text(ShareDialog(), QStringLiteral("ErrorText")), QString());
+
+}
+
+// A document that already has a reader link: the share dialog offers its
+// settings, whose page shows that link and copies it to the system
+// clipboard, though the service keeps no picture of the document or of the
+// user.
+TEST_F(ShareCloudDocumentRoadTest, TheLinkSettingsPageShowsTheDocumentsLinkAndCopiesIt)
+{
+    const QString id = SeedTheDocument();
+    ASSERT_FALSE(id.isEmpty());
+    const auto seeded = cloud.Send("POST", QStringLiteral("/__test__/links"),
+                                   QJsonDocument(QJsonObject{{QStringLiteral("id"), QStringLiteral("readers-link")},
+                                                             {QStringLiteral("documentId"), id},
+                                                             {QStringLiteral("role"), QStringLiteral("Reader")}})
+                                       .toJson(QJsonDocument::Compact));
+    ASSERT_EQ(seeded.Status, 200) << seeded.Body.toStdString();
+    const QString expected = cloud.Url() + QStringLiteral("/share/readers-link");
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheHomeScreen(id));
+    QGuiApplication::clipboard()->setText(QStringLiteral("what was there before"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Actions(); }, QStringLiteral("ShareButton")));
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return ShareDialog(); }, QStringLiteral("LinkSettingsButton")));
+    const auto settings = [this] { return ModalOf<Views::Dashboard::v2::Share::ShareLinkSettingsView>(); };
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Text(settings(), QStringLiteral("ReaderLinkText")) == expected; }, 30000))
+        << "the page shows " << Text(settings(), QStringLiteral("ReaderLinkText")).toStdString() << " and "
+        << Text(settings(), QStringLiteral("ErrorText")).toStdString();
+    EXPECT_EQ(Text(settings(), QStringLiteral("ErrorText")), QString());
+    EXPECT_EQ(Text(settings(), QStringLiteral("CollaboratorLinkText")), QString());
+    ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("share-link-settings.png")));
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown(settings, QStringLiteral("ReaderCopyButton")));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return QGuiApplication::clipboard()->text() == expected; }, 30000))
+        << "the clipboard holds " << QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(settings(), QStringLiteral("ReaderCopiedNotice")) != nullptr; }, 30000))
+        << "the copy is confirmed";
 }
 
 } // namespace
