@@ -283,7 +283,7 @@ TEST_F(ShareCloudDocumentRoadTest, CopyLinkPutsTheServicesReaderLinkOnTheClipboa
         << "the clipboard holds " << QGuiApplication::clipboard()->text().toStdString();
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(ShareDialog(), QStringLiteral("LinkCopiedNotice")) != nullptr; }, 30000))
         << "the copy is confirmed";
-    ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("share-link-copied.png")));
+    ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("share-road-link-copied.png")));
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(ShareDialog(), QStringLiteral("LinkCopiedNotice")) == nullptr; }, 30000))
         << "the confirmation goes by itself";
     EXPECT_EQ(Text(ShareDialog(), QStringLiteral("ErrorText")), QString());
@@ -316,7 +316,7 @@ TEST_F(ShareCloudDocumentRoadTest, TheLinkSettingsPageShowsTheDocumentsLinkAndCo
         << Text(settings(), QStringLiteral("ErrorText")).toStdString();
     EXPECT_EQ(Text(settings(), QStringLiteral("ErrorText")), QString());
     EXPECT_EQ(Text(settings(), QStringLiteral("CollaboratorLinkText")), QString());
-    ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("share-link-settings.png")));
+    ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("share-road-link-settings.png")));
     ASSERT_NO_FATAL_FAILURE(ClickWhenShown(settings, QStringLiteral("ReaderCopyButton")));
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return QGuiApplication::clipboard()->text() == expected; }, 30000))
         << "the clipboard holds " << QGuiApplication::clipboard()->text().toStdString();
