@@ -212,8 +212,17 @@ export class Rest {
     return {
       id: document.id, ownerId: document.ownerId, title: document.title, createDate: document.created,
       users: [...document.users].map(([id, role]) => this.userRecord(store, id, role)),
-      pages, version: document.version, apv: document.apv,
+      pages, version: document.version, apv: document.apv, shareLinks: this.shareLinks(document.id),
     };
+  }
+
+  // The address of each role's link to the document, empty while it has none.
+  shareLinks(documentId) {
+    const of = (role) => {
+      const linkId = [...this.links].find(([, l]) => l.documentId === documentId && l.role === role)?.[0];
+      return linkId ? `${this.issuer}/share/${linkId}` : '';
+    };
+    return { reader: of('Reader'), collaborator: of('Collaborator') };
   }
 
   // What a test reads back: the stored document in plain JSON.

@@ -63,11 +63,19 @@ Item {
             id: box
             objectName: "PART_Textbox"
             Accessible.name: root.control ? root.control.placeholderText : ""
-            width: Math.max(60, contentWidth + 16)
+            // Empty, it is as wide as its placeholder (within the row): a
+            // narrower box cut the hint to its first word.
+            width: Math.max(60, contentWidth + 16,
+                            text.length === 0 ? Math.min(flow.width, hint.advanceWidth + leftPadding + rightPadding + 4) : 0)
             height: 24
             padding: 2
             background: null
             color: KvTheme.colour("Theme.Colour.Foreground")
+            TextMetrics {
+                id: hint
+                font: box.font
+                text: box.placeholderText
+            }
         }
     }
 }

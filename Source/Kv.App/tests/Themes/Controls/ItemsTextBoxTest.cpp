@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QTest>
 
@@ -164,6 +165,22 @@ TEST_F(ItemsTextBoxTest, AnIBeamOverTheGrid)
     QTest::mouseMove(window.Window.get(), QPoint(250, 30));
     QuickWindow::ProcessEvents();
     EXPECT_EQ(window.Window->cursor().shape(), Qt::IBeamCursor);
+}
+
+TEST_F(ItemsTextBoxTest, AnEmptyBoxShowsItsWholePlaceholderAndAChipLeavesRoomForIt)
+{
+    QQuickItem* textBox = box->TextBox();
+    const auto hintWidth = [&] {
+        return QFontMetricsF(textBox->property("font").value<QFont>()).horizontalAdvance(QStringLiteral("Add an address"));
+    };
+    EXPECT_EQ(textBox->property("placeholderText").toString(), QStringLiteral("Add an address"));
+    EXPECT_GE(textBox->width(), hintWidth()) << "the hint is not cut";
+    Type("ann@example.test");
+    Key(Qt::Key_Return);
+    QuickWindow::ProcessEvents();
+    ASSERT_EQ(ChipTexts(*box), QStringList{QStringLiteral("ann@example.test")});
+    EXPECT_GE(textBox->width(), 60.0);
+    EXPECT_LE(textBox->width(), box->width()) << "never wider than the row";
 }
 
 } // namespace items_text_box_test

@@ -81,10 +81,18 @@ ShareLinkSettingsViewModel::~ShareLinkSettingsViewModel() = default;
 SharedTask<void> ShareLinkSettingsViewModel::Initialize()
 {
     auto self = shared_from_this();
+    // A document without a thumbnail still has its links: only the picture stays empty.
     try {
         auto thumbnail = _documentResourceService->GetSizedThumbnail(_documentMetadata, 160, 160);
         QImage image = co_await std::move(thumbnail);
         SetValue(_thumbnail, std::move(image), "Thumbnail");
+    } catch (...) {
+        Logger::WithProperty(QStringLiteral("documentId"), _documentMetadata.Id)
+            .WithException(std::current_exception())
+            .AsWarning(QStringLiteral("Failed to load the thumbnail of the document's share links"))
+            .Write();
+    }
+    try {
         auto latest = _documentResourceService->GetLatestDocumentDto(_documentMetadata.Id);
         auto document = co_await std::move(latest);
         if (!document)
@@ -100,9 +108,17 @@ SharedTask<void> ShareLinkSettingsViewModel::Initialize()
             }
         }
         if (me) {
-            auto picture = _documentResourceService->GetUserProfile(_documentMetadata.Id, *me);
-            QImage profile = co_await std::move(picture);
-            SetValue(_userProfile, std::move(profile), "UserProfile");
+            // Nor does a user without a picture lose the links.
+            try {
+                auto picture = _documentResourceService->GetUserProfile(_documentMetadata.Id, *me);
+                QImage profile = co_await std::move(picture);
+                SetValue(_userProfile, std::move(profile), "UserProfile");
+            } catch (...) {
+                Logger::WithProperty(QStringLiteral("documentId"), _documentMetadata.Id)
+                    .WithException(std::current_exception())
+                    .AsWarning(QStringLiteral("Failed to load the user's picture for the share links"))
+                    .Write();
+            }
         } else {
             Logger::WithProperty(QStringLiteral("documentId"), _documentMetadata.Id)
                 .WithProperty(QStringLiteral("loggedInUserId"), userId)

@@ -78,6 +78,9 @@ Item {
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
         y: grid.height
+        // Below the tiles the control runs past the foot of a window of
+        // ordinary height: kept inside the window, it moves up instead.
+        margins: 8
         padding: 8
         Column {
             spacing: 8

@@ -58,8 +58,11 @@ void PageCustomColorViewModel::SetCustomColor(ColorComponents value)
 {
     const bool could = CanAddCustomColor();
     SetValue(_customColor, value, "CustomColor");
-    if (could != CanAddCustomColor())
+    if (could != CanAddCustomColor()) {
+        // The flyout's Add button follows this flag, not the command.
+        RaisePropertyChanged("CanAddCustomColor");
         _addCustomColorCommand->Refresh();
+    }
 }
 
 void PageCustomColorViewModel::DoSelectColor(const ColorOption& option)

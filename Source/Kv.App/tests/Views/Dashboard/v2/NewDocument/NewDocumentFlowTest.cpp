@@ -7,6 +7,7 @@
 #include "Kv.App/Services/Modal/ClosableModalViewModel.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFilePickerFacade.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+#include "Kv.App/Services/CustomTemplate/IDocumentTemplateService.h"
 #include "Kv.App/Services/Modal/ModalService.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentViews.h"
@@ -21,6 +22,7 @@
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "KvTesting/Artifacts.h"
 
+#include <QDirIterator>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -38,6 +40,7 @@ using Kestrova::Testing::WaitFor;
 using Shared::Document::Enumerations::PageOverlayMode;
 using Views::Dashboard::v2::BlankDocument::BlankDocumentView;
 using Views::Dashboard::v2::BlankDocument::InsertTemplateView;
+using Views::Dashboard::v2::BlankDocument::PageColorPickerView;
 using Views::Dashboard::v2::NewDocument::NewDocumentView;
 
 // Answers every save picker with one chosen path.
@@ -291,6 +294,83 @@ TEST_F(NewDocumentFlow, ATemplateChosenFirstOpensTheBlankDialogWithItLocked)
     EXPECT_FALSE(dialog->SelectPageTemplateCommand().CanExecute({}));
     Modals()->Close();
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Modals()->IsViewActive<BlankDocumentView>(); }, 10000));
+}
+
+// A colour mixed in the Custom section's colour control becomes a tile after
+// the others, is kept by the window's template service in its colours file,
+// and, picked, is the blank dialog's page colour.
+TEST_F(NewDocumentFlow, ACustomColourMixedInThePickerIsAddedKeptAndChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithThePicker());
+    const auto service = app->MainWindowScope()->Resolve<Services::CustomTemplate::IDocumentTemplateService>();
+    ASSERT_NE(service, nullptr);
+    WaitFor(service->WaitForInitialization());
+    const auto before = service->CustomColorOptions().size();
+    ASSERT_GT(before, 0);
+    constexpr std::uint32_t mixed = 0xFF1E90FFu;
+
+    QTest::keyClick(app->MainWindow(), Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForPage<NewDocumentView>()) << "the new-document menu";
+    Click(InPage(Visible(), QStringLiteral("BlankDocumentButton")));
+    ASSERT_TRUE(WaitForPage<BlankDocumentView>()) << "the blank-document dialog";
+    auto dialog = std::dynamic_pointer_cast<BlankDocumentView>(Visible())->ViewModel();
+    WaitFor(dialog->Initialization());
+    Click(InPage(Visible(), QStringLiteral("ColourButton")));
+    ASSERT_TRUE(WaitForPage<PageColorPickerView>()) << "the page colour picker";
+    const auto picker = std::dynamic_pointer_cast<PageColorPickerView>(Visible());
+    Click(InPage(picker, QStringLiteral("SectionTab1")));
+    QQuickItem* add = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return picker->SectionItem() && (add = Shown(picker->SectionItem(), QStringLiteral("AddColourTile"))); }, 15000))
+        << "the Custom section";
+    const auto tile = [&](qsizetype index) { return Shown(picker->SectionItem(), QStringLiteral("CustomColour%1").arg(index)); };
+    ASSERT_NE(tile(before), nullptr);
+    ASSERT_EQ(tile(before + 1), nullptr);
+
+    // The add tile opens the colour control in its flyout; the picker stays.
+    Click(add);
+    QQuickItem* hex = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (hex = Shown(Content(), QStringLiteral("HexInput"))) != nullptr; }, 15000))
+        << "the colour control";
+    EXPECT_TRUE(Modals()->IsViewActive<PageColorPickerView>());
+    Click(hex);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return hex->hasActiveFocus(); }, 5000));
+    QTest::keyClick(app->MainWindow(), Qt::Key_A, Qt::ControlModifier);
+    Type(QStringLiteral("1E90FF"));
+    QTest::keyClick(app->MainWindow(), Qt::Key_Return);
+    QuickWindow::ProcessEvents();
+    Shot(QStringLiteral("custom-page-colour-mixed.png"));
+    QQuickItem* addButton = Shown(Content(), QStringLiteral("AddColourButton"));
+    ASSERT_NE(addButton, nullptr);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return addButton->isEnabled(); }, 5000)) << "a mixed colour may be added";
+    Click(addButton);
+
+    QQuickItem* added = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (added = tile(before + 1)) != nullptr; }, 15000)) << "a tile after the others";
+    EXPECT_EQ(Shown(Content(), QStringLiteral("HexInput")), nullptr) << "the flyout closed";
+    EXPECT_EQ(added->property("color").value<QColor>(), QColor(0x1E, 0x90, 0xFF));
+    ASSERT_NE(Shown(picker->SectionItem(), QStringLiteral("AddColourTile")), nullptr);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return service->CustomColorOptions().size() == before + 1; }, 15000));
+    EXPECT_EQ(service->CustomColorOptions().last().Color().Value(), mixed);
+    EXPECT_TRUE(service->CustomColorOptions().last().IsColor());
+    QByteArray kept;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            QDirIterator files(root.path(), {QStringLiteral("CustomOverlayColors.json")}, QDir::Files, QDirIterator::Subdirectories);
+            if (!files.hasNext())
+                return false;
+            QFile file(files.next());
+            kept = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            return kept.contains("FF1E90FF");
+        },
+        15000))
+        << "the colours file holds " << kept.toStdString();
+    Shot(QStringLiteral("custom-page-colour-added.png"));
+
+    Click(added);
+    ASSERT_TRUE(WaitForPage<BlankDocumentView>()) << "back in the blank dialog";
+    ASSERT_TRUE(dialog->SelectedColorOption().has_value());
+    EXPECT_EQ(dialog->SelectedColorOption()->Color().Value(), mixed);
 }
 
 } // namespace

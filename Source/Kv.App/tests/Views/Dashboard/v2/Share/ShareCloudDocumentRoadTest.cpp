@@ -7,13 +7,16 @@
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Views/Dashboard/v2/Collaborators/CollaboratorsView.h"
+#include "Kv.App/Views/Dashboard/v2/Share/ShareLinkSettingsView.h"
 #include "Kv.App/Views/Dashboard/v2/Share/ShareView.h"
 #include "Kv.App/Views/Dashboard/v2/Share/ShareViewModel.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
 #include "Kv.DataModel/Services/IPackageService.h"
 
+#include <QClipboard>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -244,6 +247,81 @@ TEST_F(ShareCloudDocumentRoadTest, TheShareButtonInvitesWithThePickedRoleAndTheC
     ASSERT_NE(role, nullptr) << "the owner may change the invited person's role";
     EXPECT_EQ(role->property("selectedItemIndex").toInt(), 0) << "as a reader";
     ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("collaborators-road.png")));
+}
+
+// The copied link reaches the system clipboard through the clipboard the
+// window wires, and it is the link the service keeps for the reader role.
+TEST_F(ShareCloudDocumentRoadTest, CopyLinkPutsTheServicesReaderLinkOnTheClipboard)
+{
+    const QString id = SeedTheDocument();
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheHomeScreen(id));
+    QGuiApplication::clipboard()->setText(QStringLiteral("what was there before"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Actions(); }, QStringLiteral("ShareButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(ShareDialog(), QStringLiteral("CopyLinkButton")) != nullptr; }, 30000))
+        << "the share button opens the share dialog";
+    auto* copy = Shown(ShareDialog(), QStringLiteral("CopyLinkButton"));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return copy->isEnabled(); }, 30000));
+    ASSERT_NO_FATAL_FAILURE(Click(copy));
+
+    QString linkId;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            const auto links = Stored().value(QStringLiteral("links")).toObject();
+            for (auto it = links.begin(); it != links.end(); ++it)
+                if (it.value().toObject().value(QStringLiteral("documentId")).toString() == id)
+                    linkId = it.key();
+            return !linkId.isEmpty();
+        },
+        30000))
+        << QJsonDocument(Stored()).toJson().toStdString();
+    EXPECT_EQ(Stored().value(QStringLiteral("links")).toObject().value(linkId).toObject().value(QStringLiteral("role")).toString(),
+              QStringLiteral("Reader"));
+    const QString expected = cloud.Url() + QStringLiteral("/share/") + linkId;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return QGuiApplication::clipboard()->text() == expected; }, 30000))
+        << "the clipboard holds " << QGuiApplication::clipboard()->text().toStdString();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(ShareDialog(), QStringLiteral("LinkCopiedNotice")) != nullptr; }, 30000))
+        << "the copy is confirmed";
+    ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("share-road-link-copied.png")));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(ShareDialog(), QStringLiteral("LinkCopiedNotice")) == nullptr; }, 30000))
+        << "the confirmation goes by itself";
+    EXPECT_EQ(Text(ShareDialog(), QStringLiteral("ErrorText")), QString());
+
+}
+
+// A document that already has a reader link: the share dialog offers its
+// settings, whose page shows that link and copies it to the system
+// clipboard, though the service keeps no picture of the document or of the
+// user.
+TEST_F(ShareCloudDocumentRoadTest, TheLinkSettingsPageShowsTheDocumentsLinkAndCopiesIt)
+{
+    const QString id = SeedTheDocument();
+    ASSERT_FALSE(id.isEmpty());
+    const auto seeded = cloud.Send("POST", QStringLiteral("/__test__/links"),
+                                   QJsonDocument(QJsonObject{{QStringLiteral("id"), QStringLiteral("readers-link")},
+                                                             {QStringLiteral("documentId"), id},
+                                                             {QStringLiteral("role"), QStringLiteral("Reader")}})
+                                       .toJson(QJsonDocument::Compact));
+    ASSERT_EQ(seeded.Status, 200) << seeded.Body.toStdString();
+    const QString expected = cloud.Url() + QStringLiteral("/share/readers-link");
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheHomeScreen(id));
+    QGuiApplication::clipboard()->setText(QStringLiteral("what was there before"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Actions(); }, QStringLiteral("ShareButton")));
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return ShareDialog(); }, QStringLiteral("LinkSettingsButton")));
+    const auto settings = [this] { return ModalOf<Views::Dashboard::v2::Share::ShareLinkSettingsView>(); };
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Text(settings(), QStringLiteral("ReaderLinkText")) == expected; }, 30000))
+        << "the page shows " << Text(settings(), QStringLiteral("ReaderLinkText")).toStdString() << " and "
+        << Text(settings(), QStringLiteral("ErrorText")).toStdString();
+    EXPECT_EQ(Text(settings(), QStringLiteral("ErrorText")), QString());
+    EXPECT_EQ(Text(settings(), QStringLiteral("CollaboratorLinkText")), QString());
+    ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("share-road-link-settings.png")));
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown(settings, QStringLiteral("ReaderCopyButton")));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return QGuiApplication::clipboard()->text() == expected; }, 30000))
+        << "the clipboard holds " << QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(settings(), QStringLiteral("ReaderCopiedNotice")) != nullptr; }, 30000))
+        << "the copy is confirmed";
 }
 
 } // namespace
