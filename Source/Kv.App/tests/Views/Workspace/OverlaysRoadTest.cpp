@@ -12,6 +12,8 @@
 #include "Kv.App/Services/Contracts/IPackageService.h"
 #include "Kv.App/Views/Screens/Explorer/ExplorerViewModel.h"
 #include "Kv.App/Views/Screens/PopOverMessageFromRightViewModel.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
@@ -315,6 +317,40 @@ TEST_F(OverlaysRoad, WhatsNewIsStretchedToAThousandInItsFrame)
     Shot(QStringLiteral("whats-new.png"));
     Modals().Close();
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return showing.IsCompleted(); }, 10000));
+}
+
+// New terms found at start-up (their page's address set) bring the terms
+// modal over the workspace; the window's keys rest while it shows, Accept
+// waits for the box, keeps the time and closes it, and the keys come back.
+TEST_F(OverlaysRoad, NewTermsShowTheirModalWhichKeepsTheKeysUntilAccepted)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    const auto settingsShown = [&] { return Shown(Content(), QStringLiteral("SettingsMenuListView")) != nullptr; };
+    const auto settings = app->Container()->Resolve<AppData::Settings::AppSettings>();
+    const QDateTime before = settings->Get(AppData::Settings::Keys::LatestApprovedTermsAndConditionsDate);
+    app->Container()->Resolve<AppData::IAppModelApp>()->SetTermsAndConditionsUrl(QStringLiteral("https://terms.example.org/v8"));
+    QQuickItem* terms = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (terms = Shown(Content(), QStringLiteral("TermsAndConditionsView"))) != nullptr; }, 10000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return IsOpaque(Shown(Content(), QStringLiteral("ModalViewContainer"))); }, 10000));
+    Shot(QStringLiteral("terms-and-conditions.png"));
+
+    QTest::keyClick(app->MainWindow(), Qt::Key_K, Qt::ControlModifier);
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(settingsShown()) << "the settings key rests while the terms show";
+    auto* accept = Shown(terms, QStringLiteral("AcceptButton"));
+    auto* box = Shown(terms, QStringLiteral("_acceptCheckBox"));
+    ASSERT_TRUE(accept && box);
+    EXPECT_FALSE(accept->isEnabled());
+    Click(box);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return accept->isEnabled(); }, 5000));
+    Click(accept);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("TermsAndConditionsView")) == nullptr; }, 10000));
+    EXPECT_EQ(Screen().ActiveModalView(), nullptr);
+    EXPECT_GT(settings->Get(AppData::Settings::Keys::LatestApprovedTermsAndConditionsDate), before);
+
+    QTest::keyClick(app->MainWindow(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(QuickWindow::WaitUntil(settingsShown, 10000)) << "the keys are back";
 }
 
 } // namespace
