@@ -1,8 +1,12 @@
 """A user opens a file in which the words "quick brown" of a line are
 highlighted and asks, from the document's More options, to export her
 markup: the list shows the highlight with the words it covers, and not the
-words beside them."""
+words beside them. She exports it as CSV through the save dialog: the file
+she named holds the header row and one row, with those words and the
+highlight's author."""
 
+import csv
+import os
 import re
 
 from journeys import pdf, steps
@@ -42,3 +46,24 @@ def run(journey):
     app.screenshot("markup-export-highlight.png")
     if "fox" in covered.name or "The" in covered.name:
         raise AssertionError(f"the highlight's words read {covered.name!r}")
+
+    # Out through the desktop's save dialog, into a file of her naming.
+    saved = journey.file("Reviews.csv")
+    app.click(app.wait_for("push button", "Export as CSV"))
+    dialog = app.wait_for("dialog", "Save As")
+    name_field = app.wait_for("text", "File name:", within=dialog)
+    app.click(name_field)
+    app.key("ctrl+a")
+    app.type(saved)
+    journey.screenshot("markup-export-save.png")
+    app.click(app.wait_for("push button", "Save", within=dialog))
+    app.wait_for_gone("dialog", "Save As")
+    app.wait_until(lambda: os.path.exists(saved) and os.path.getsize(saved) > 0, "Reviews.csv written")
+    app.wait_for_gone("push button", "Export as CSV")
+    with open(saved, encoding="utf-8-sig", newline="") as handle:
+        rows = list(csv.reader(handle))
+    if len(rows) != 2 or rows[0][:2] != ["Contents", "Author"]:
+        raise AssertionError(f"the CSV holds {rows!r}")
+    contents, author = rows[1][0].strip(), rows[1][1]
+    if contents != "quick brown" or author != "Ann":
+        raise AssertionError(f"the CSV row reads {rows[1]!r}")

@@ -110,6 +110,16 @@ WorkspaceViewModel::WorkspaceViewModel(WorkspaceServices services) : _services(s
                 }, true);
             }
         }));
+    _serviceConnections.push_back(
+        Notifier(*_services.AppModelApp).PropertyChanged.Subscribe([this](const QString& name) {
+            if (name != u"TermsAndConditionsUrl" || _services.AppModelApp->TermsAndConditionsUrl().isEmpty())
+                return;
+            // Set by a start-up task off this window's flow.
+            _services.UIThread->Invoke([weak = weak_from_this()] {
+                if (auto self = weak.lock())
+                    self->DoShowTermsAndConditions();
+            }, true);
+        }));
     SynchroniseWorkspaceFlags();
 }
 

@@ -579,6 +579,9 @@ public:
     // The chrome's release-notes and sign-in actions: light-dismiss menus
     // close first; nothing more without the service.
     void DoShowWhatsNew();
+    // New terms to approve: their modal over the window, once the address
+    // of the terms page is known.
+    void DoShowTermsAndConditions();
     // The user came back while choosing the default PDF application: the
     // offer closes, and shows again while this is still not the default.
     SharedTask<void> CheckDefaultAppSelection();

@@ -6,6 +6,11 @@
 #include "Kv.App/Views/Workspace/WorkspaceChromePart.h"
 
 #include "Kv.App/Services/IManagedLightDismissService.h"
+#include "Kv.App/Views/Screens/TermsAndConditionsView.h"
+#include "Kv.App/Views/Screens/TermsAndConditionsViewModel.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
@@ -257,6 +262,19 @@ void WorkspaceViewModel::MakeChromePart()
 }
 
 void WorkspaceViewModel::DoShowWhatsNew() { _chromePart->DoShowWhatsNew(); }
+
+void WorkspaceViewModel::DoShowTermsAndConditions()
+{
+    const auto ui = _commandServices.AppModelUI;
+    if (!ui || !_commandServices.Settings || !_services.AppModelApp)
+        return;
+    DoLightDismiss();
+    auto viewModel =
+        std::make_shared<Screens::TermsAndConditionsViewModel>(ui, _commandServices.Settings, _services.AppModelApp);
+    // Nobody waits: the modal stays until the terms are accepted.
+    Shared::Types::Async::FireAndForget(ui->Screen()->SetActiveModalView(std::make_shared<Screens::TermsAndConditionsView>(viewModel)),
+                                        QStringLiteral("Unable to show the terms and conditions"));
+}
 void WorkspaceViewModel::DoShowKeyboardShortcuts() { _chromePart->DoShowKeyboardShortcuts(); }
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoLogin() { return _chromePart->DoLogin(); }
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoLogout() { return _chromePart->DoLogout(); }

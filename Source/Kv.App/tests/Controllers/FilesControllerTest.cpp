@@ -7,6 +7,8 @@
 #include "Kv.App/Services/Contracts/IThumbnailDumpService.h"
 #include "Kv.App/Services/Settings/AppCanvasSettings.h"
 #include "Kv.App/Services/ThumbnailDumpService.h"
+#include "Kv.App/Services/UIThreadService.h"
+#include "Kv.App/ViewModels/Dialogs/DocBuilderProgressFormViewModel.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserDirectory.h"
 #include "Kv.Cloud/AppData/AppCloudState.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
@@ -18,10 +20,13 @@
 #include "Kv.Shared.Diagnostics/UnauthorizedAccessException.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "KvTesting/QuickWindow.h"
 #include "KvTesting/RecordingLoggingService.h"
 #include "Services/RecordingDialogs.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QImage>
 #include <QThread>
 
@@ -577,6 +582,46 @@ TEST_F(FilesControllerTest, AnOpenThatThrowsLeavesItsTabFailedAndRemovesIt)
     EXPECT_EQ(hosts->Removed, QList<QUuid>{hosts->Placeholders[0]->DocId()});
     EXPECT_EQ(hosts->Placeholders[0]->Log,
               (QStringList{"converting on", "format 3", "status 1", "converting off", "loading off"}));
+}
+
+// The builder's progress form over the real controller and the PDF kit:
+// the pages chosen, in their order and turns, become a new file carrying the
+// author's name, and the form ends on its last page.
+TEST_F(FilesControllerTest, TheBuildFormWritesTheChosenPagesWithTheAuthorsNameAndEndsOnItsLastPage)
+{
+    const std::string three = kit_test::simple_pdf(3);
+    auto source = kit->Open(QByteArray(three.data(), static_cast<qsizetype>(three.size())));
+    ASSERT_TRUE(source);
+    Shared::Document::BuildDocumentsData data;
+    data.Runs().append(Shared::Document::BuildRun(
+        source, {Shared::Document::BuildPageData(3, Shared::Document::PageRotation::Clockwise90),
+                 Shared::Document::BuildPageData(1, Shared::Document::PageRotation::None)}));
+    const QString path = WorkPath("user/Built.pdf");
+    auto target = std::make_shared<FileWrapper>(path, StorageType::External);
+    QObject context;
+    auto ui = std::make_shared<UIThreadService>(&context);
+    auto form = std::make_shared<ViewModels::Dialogs::DocBuilderProgressFormViewModel>(controller, ui, QStringLiteral("Built"),
+                                                                                       target, data);
+    WaitFor(form->OnBuild());
+    EXPECT_NO_THROW(WaitFor(form->Task()));
+    ASSERT_TRUE(Kestrova::Testing::QuickWindow::WaitUntil([&] { return form->PercentComplete() == 100.0; }, 10000));
+    EXPECT_EQ(form->PageIndicatorPageNumber(), 2);
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    const QString facts = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << facts.toStdString();
+    EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("Author:\\s+Ada\\n")))) << facts.toStdString();
+    EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("Title:\\s+Built\\n")))) << facts.toStdString();
+
+    // The turned third page comes first.
+    QProcess pages;
+    pages.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"), path});
+    ASSERT_TRUE(pages.waitForFinished(20000));
+    const QString turns = QString::fromUtf8(pages.readAllStandardOutput());
+    EXPECT_TRUE(turns.contains(QRegularExpression(QStringLiteral("Page\\s+1 rot:\\s+90\\n")))) << turns.toStdString();
+    EXPECT_TRUE(turns.contains(QRegularExpression(QStringLiteral("Page\\s+2 rot:\\s+0\\n")))) << turns.toStdString();
 }
 
 } // namespace

@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <vector>
+
+#include <sys/file.h>
 
 namespace daily_log_file_test {
 
@@ -214,6 +218,48 @@ TEST(DailyLogFileTest, AFourthDayPrunesTheOldest)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{"Log20250302.dat", "Log20250303.dat", "Log20250304.dat"}));
     EXPECT_TRUE(Read(folder.filePath(QStringLiteral("Log20250304.dat"))).contains(QStringLiteral("day 3")));
+}
+
+// Another run of the app holding the day's file (a real lock on it) sends
+// the events to the numbered names, _001 then _002; with all three held the
+// events are lost, nothing fails, and once the lock is let go the day's own
+// file takes the next event.
+TEST(DailyLogFileTest, ADayFileLockedElsewhereGoesToTheNumberedNames)
+{
+    QTemporaryDir folder;
+    TestClock clock;
+    std::vector<std::unique_ptr<QFile>> held;
+    const auto hold = [&](const QString& name) {
+        auto file = std::make_unique<QFile>(folder.filePath(name));
+        ASSERT_TRUE(file->open(QIODevice::WriteOnly | QIODevice::Append));
+        ASSERT_EQ(::flock(file->handle(), LOCK_EX | LOCK_NB), 0);
+        held.push_back(std::move(file));
+    };
+    const auto write = [&](const QString& message) {
+        FileLoggingService sink({}, folder.path(), clock.Get());
+        sink.SetMinimumLevel(SeverityLevel::Information);
+        sink.Write(SeverityLevel::Information, message, nullptr, QString(), QString(), 1);
+        sink.CloseAndFlush();
+    };
+
+    hold(QStringLiteral("Log20250301.dat"));
+    write(QStringLiteral("second run"));
+    EXPECT_TRUE(Read(folder.filePath(QStringLiteral("Log20250301_001.dat"))).contains(QStringLiteral("second run")));
+    hold(QStringLiteral("Log20250301_001.dat"));
+    write(QStringLiteral("third run"));
+    EXPECT_TRUE(Read(folder.filePath(QStringLiteral("Log20250301_002.dat"))).contains(QStringLiteral("third run")));
+    hold(QStringLiteral("Log20250301_002.dat"));
+    write(QStringLiteral("fourth run"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Log20250301.dat", "Log20250301_001.dat", "Log20250301_002.dat"}))
+        << "three attempts in all";
+    EXPECT_EQ(held.front()->size(), 0) << "the held day's file is never written";
+
+    held.clear();
+    write(QStringLiteral("after the others"));
+    EXPECT_TRUE(Read(folder.filePath(QStringLiteral("Log20250301.dat"))).contains(QStringLiteral("after the others")));
+    for (const char* name : {"Log20250301.dat", "Log20250301_001.dat", "Log20250301_002.dat"})
+        EXPECT_FALSE(Read(folder.filePath(QString::fromLatin1(name))).contains(QStringLiteral("fourth run"))) << name;
 }
 
 TEST(DailyLogFileTest, AFullQueueDropsTheNewEvent)

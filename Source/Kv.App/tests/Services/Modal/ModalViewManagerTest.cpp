@@ -2,7 +2,12 @@
 
 #include "KvTesting/QuickWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -218,6 +223,44 @@ TEST(ModalViewManagerTest, AModalOverTheWindowDimsWhatIsBehind)
     shot.save(QStringLiteral(KV_TEST_ARTIFACTS "/modal-view-container.png"));
     // The backdrop darkens the page behind it.
     EXPECT_LT(qBlue(shot.pixel(10, 10)), 0xc0);
+}
+
+// A file dropped on an open modal, on its view or on the backdrop around it,
+// never reaches the drop area of the workspace beneath.
+TEST(ModalViewManagerTest, AFileDroppedOnAnOpenModalNeverReachesTheWorkspaceBeneath)
+{
+    Fixture f;
+    f.manager.SetFadeDuration(0);
+    auto* beneath = qobject_cast<QQuickItem*>(f.window.Load(
+        "import QtQuick\nDropArea { anchors.fill: parent; property int drops: 0\n"
+        "  onEntered: (drag) => drag.accept(Qt.CopyAction); onDropped: (drop) => { drops += 1; drop.accept(Qt.CopyAction) } }"));
+    ASSERT_NE(beneath, nullptr);
+    QuickWindow::ProcessEvents();
+
+    const auto drop = [&](QPoint at) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/dropped.pdf"))});
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(f.window.Window.get(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(f.window.Window.get(), &move);
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(f.window.Window.get(), &dropped);
+        QuickWindow::ProcessEvents();
+    };
+
+    drop(QPoint(320, 240));
+    ASSERT_EQ(beneath->property("drops").toInt(), 1) << "with no modal the workspace takes the file";
+
+    f.Show(true);
+    drop(QPoint(320, 240));
+    drop(QPoint(10, 10));
+    EXPECT_EQ(beneath->property("drops").toInt(), 1);
+
+    f.CloseTop();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return f.ContainersInWindow() == 0; }));
+    drop(QPoint(10, 10));
+    EXPECT_EQ(beneath->property("drops").toInt(), 2) << "once the modal is gone the workspace takes files again";
 }
 
 } // namespace

@@ -25,6 +25,8 @@
 #include "KvTesting/SharedTaskWait.h"
 #include "Services/RecordingDialogs.h"
 
+#include <QTest>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -398,6 +400,56 @@ TEST_F(ExportUserMarkupViewModelTest, TheViewListsTheMarkupsAndFollowsTheFilters
     // The view going away stops nothing it still owns.
     view.reset();
     EXPECT_FALSE(Model->CommandCancelByClosableModal.IsEnabled());
+}
+
+// The view's boxes clicked with the mouse reach the view model: a filter
+// box hides and shows its kind, the header box clears and ticks every row,
+// and a row's box takes that row out of the count.
+TEST_F(ExportUserMarkupViewModelTest, TheViewsBoxesClickedWithTheMouseFilterAndTick)
+{
+    Seed(1, QStringLiteral("Check the totals on this page"));
+    Seed(1, QStringLiteral("Signed off by the committee"), true);
+    Seed(2, QStringLiteral("Move this paragraph up"));
+    auto view = std::make_unique<Views::Modals::ExportUserMarkupView>(Model);
+    ASSERT_NE(view->Item(), nullptr);
+    Testing::QuickWindow window(760, 560);
+    view->Item()->setParentItem(window.Root());
+    view->Item()->setSize(QSizeF(760, 560));
+    ASSERT_TRUE(Testing::QuickWindow::WaitUntil([&] { return !Model->IsLoading(); }, 15000));
+    const auto rows = [&] { return Shown(view->Item(), QStringLiteral("MarkupRow")).size(); };
+    ASSERT_TRUE(Testing::QuickWindow::WaitUntil([&] { return rows() == 3; }, 15000));
+    ASSERT_TRUE(window.Settle());
+    const auto click = [&](const QString& name, int index = 0) {
+        const auto found = Shown(view->Item(), name);
+        ASSERT_GT(found.size(), static_cast<std::size_t>(index)) << name.toStdString();
+        QQuickItem* box = found[static_cast<std::size_t>(index)];
+        QTest::mouseClick(window.Window.get(), Qt::LeftButton, Qt::NoModifier,
+                          box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint());
+        Testing::QuickWindow::ProcessEvents();
+    };
+    const auto count = [&] {
+        const auto found = Shown(view->Item(), QStringLiteral("SelectedCount"));
+        return found.empty() ? QString() : found[0]->property("text").toString();
+    };
+
+    click(QStringLiteral("FilterIncludeCalloutAnnotations"));
+    EXPECT_FALSE(Model->IncludeCalloutAnnotations());
+    ASSERT_TRUE(Testing::QuickWindow::WaitUntil([&] { return rows() == 2; }, 10000)) << rows();
+    click(QStringLiteral("FilterIncludeCalloutAnnotations"));
+    EXPECT_TRUE(Model->IncludeCalloutAnnotations());
+    ASSERT_TRUE(Testing::QuickWindow::WaitUntil([&] { return rows() == 3; }, 10000)) << rows();
+
+    ASSERT_TRUE(Testing::QuickWindow::WaitUntil([&] { return count() == u"3 annotations selected"; }, 10000))
+        << count().toStdString();
+    click(QStringLiteral("HeaderCheckBox"));
+    ASSERT_TRUE(Testing::QuickWindow::WaitUntil([&] { return count() == u"0 annotations selected"; }, 10000))
+        << count().toStdString();
+    click(QStringLiteral("HeaderCheckBox"));
+    ASSERT_TRUE(Testing::QuickWindow::WaitUntil([&] { return count() == u"3 annotations selected"; }, 10000))
+        << count().toStdString();
+    click(QStringLiteral("RowCheckBox"), 0);
+    EXPECT_TRUE(Testing::QuickWindow::WaitUntil([&] { return count() == u"2 annotations selected"; }, 10000))
+        << count().toStdString();
 }
 
 } // namespace export_user_markup_view_model_test

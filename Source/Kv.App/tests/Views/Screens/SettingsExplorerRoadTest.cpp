@@ -178,6 +178,37 @@ TEST_F(SettingsExplorerRoad, TheSettingsKeySearchAndAPinnedFolderThatFollowsTheD
                 Workspace().TabNames().contains(QStringLiteral("Second")));
 }
 
+// The explorer's keys in the window: Ctrl+K opens the settings over it, Esc
+// closes them and leaves the explorer showing, a second Esc leaves the
+// explorer for the document.
+TEST_F(SettingsExplorerRoad, TheExplorersKeysOpenTheSettingsAndEscapeLeavesOneLayerAtATime)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    const auto explorerShown = [&] { return Shown(Content(), QStringLiteral("ExplorerAddFolderButton")) != nullptr; };
+    Workspace().CommandShowPinnedFolders.Execute(QVariant());
+    ASSERT_TRUE(QuickWindow::WaitUntil(explorerShown, 10000));
+
+    QTest::keyClick(app->MainWindow(), Qt::Key_K, Qt::ControlModifier);
+    std::shared_ptr<Views::Screens::Settings> settings;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        settings = ShownSettings();
+        return settings && Shown(Content(), QStringLiteral("SettingsMenuListView"));
+    }, 15000));
+    EXPECT_EQ(settings->ViewModel()->SelectedSetting()->SettingType(), SectionType::About);
+    settings.reset();
+    // The menu, not the search box, has the keys.
+    Shown(Content(), QStringLiteral("SettingsMenuListView"))->forceActiveFocus();
+    QuickWindow::ProcessEvents();
+
+    QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !ShownSettings(); }, 10000)) << "Esc closes the settings";
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(explorerShown()) << "and only the settings";
+
+    QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !explorerShown(); }, 10000)) << "a second Esc leaves the explorer";
+}
+
 } // namespace
 
 } // namespace settings_explorer_road_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QBuffer>
 #include <QDir>
 
@@ -82,6 +84,53 @@ QQuickItem* Named(QQuickItem* under, const QString& name)
         if (auto* found = Named(child, name))
             return found;
     return nullptr;
+}
+
+// The option dialog's remember box, ticked with the mouse in a window: the
+// choice is remembered as the one picked, before the pick runs; unticked,
+// nothing is remembered.
+TEST(SoundViewsTest, TheTickedRememberBoxKeepsThePickedChoiceBeforeThePickRuns)
+{
+    struct Case
+    {
+        const char* Button;
+        bool Tick;
+        QStringList Expected;
+    };
+    const Case cases[] = {
+        {"RecordButton", true, {QStringLiteral("remember 1"), QStringLiteral("record")}},
+        {"AttachButton", true, {QStringLiteral("remember 2"), QStringLiteral("pick")}},
+        {"RecordButton", false, {QStringLiteral("record")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Button + std::string(c.Tick ? " ticked" : " unticked"));
+        QuickWindow window(360, 220);
+        QStringList calls;
+        auto modals = std::make_shared<Kestrova::Sound::Testing::RecordingModals>();
+        auto option = SoundViewFactories::OptionSelection(window.Engine, modals, nullptr)(
+            [&] { calls << QStringLiteral("record"); }, [&] { calls << QStringLiteral("pick"); },
+            [&](AddSoundOption choice) { calls << QStringLiteral("remember %1").arg(static_cast<int>(choice)); });
+        QQuickItem* item = option->Item();
+        ASSERT_TRUE(item);
+        item->setParentItem(window.Root());
+        item->setWidth(item->implicitWidth());
+        item->setHeight(item->implicitHeight());
+        ASSERT_TRUE(window.Settle());
+        const auto click = [&](const char* name) {
+            auto* target = Named(item, QString::fromLatin1(name));
+            ASSERT_TRUE(target) << name;
+            QTest::mouseClick(window.Window.get(), Qt::LeftButton, Qt::NoModifier,
+                              target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+            QuickWindow::ProcessEvents();
+        };
+        if (c.Tick) {
+            click("RememberChoice");
+            ASSERT_TRUE(Named(item, QStringLiteral("RememberChoice"))->property("checked").toBool());
+        }
+        click(c.Button);
+        EXPECT_EQ(calls, c.Expected);
+        EXPECT_EQ(modals->closes, 1);
+    }
 }
 
 // The player's transport controls take the view's close command: their

@@ -361,6 +361,59 @@ TEST_F(DocBuilderRoad, ThreeTabsSentToTheBuilderAreEditedAndBuiltIntoANewTab)
     EXPECT_TRUE(Kestrova::Testing::KeepArtifact(path, QString::fromLatin1(KV_TEST_ARTIFACTS), QStringLiteral("doc-builder-road.pdf")));
 }
 
+// The builder's keys, pressed in the window as a user presses them: Ctrl+A
+// selects every tile and Ctrl+U none, Ctrl+I inverts, Ctrl+Right turns the
+// chosen tile, Delete removes it, Ctrl+Z brings it back and Ctrl+Y removes
+// it again.
+TEST_F(DocBuilderRoad, TheBuildersKeysSelectTurnRemoveAndUndoInTheWindow)
+{
+    Write(PathOf("Alpha"), MarkedPages("Alpha", 2));
+    Write(PathOf("Beta"), MarkedPages("Beta", 2));
+    ASSERT_NO_FATAL_FAILURE(Start({PathOf("Alpha"), PathOf("Beta")}));
+    app->MainWindow()->resize(1280, 860);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return TabsReady(2); }, 20000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady() && Viewer() != nullptr; }, 20000));
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    QList<std::shared_ptr<DocBuilder::DocumentHostToDocBuilderArgs>> requests;
+    for (const auto& tab : Tabs()) {
+        auto request = std::make_shared<DocBuilder::DocumentHostToDocBuilderArgs>();
+        request->DocumentHost = tab;
+        requests.append(request);
+    }
+    WaitFor(app->MainWindowScope()->Resolve<AppData::Window::IAppModelWindowRegistrar>()->SendDocumentHostsToDocBuilder(requests));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Screen() != nullptr; }, 15000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return !Model()->IsLoading(); }, 15000));
+    Model()->ExpandAllCommand.Execute(QVariant());
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return GridItems() && GridItems()->property("count").toInt() == 4; }, 15000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return LaidOut(); }, 10000));
+    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        QTest::keyClick(app->MainWindow(), key, modifiers);
+        QuickWindow::ProcessEvents();
+    };
+
+    press(Qt::Key_A);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return SelectedTiles() == Tiles(); }, 5000)) << SelectedTiles().toStdString();
+    press(Qt::Key_U);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return SelectedTiles().isEmpty(); }, 5000)) << SelectedTiles().toStdString();
+    ASSERT_TRUE(SetTile("Betap1", true));
+    press(Qt::Key_I);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return SelectedTiles() == "Alphap1 Alphap2 Betap2"; }, 5000))
+        << SelectedTiles().toStdString();
+    press(Qt::Key_I);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return SelectedTiles() == "Betap1"; }, 5000)) << SelectedTiles().toStdString();
+
+    press(Qt::Key_Right);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return RunsOf(*Model()->Build()).contains("Beta.pdf:1r,2"); }, 5000))
+        << RunsOf(*Model()->Build()).toStdString();
+    press(Qt::Key_Delete, Qt::NoModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Tiles() == "Alphap1 Alphap2 Betap2"; }, 5000)) << Tiles().toStdString();
+    press(Qt::Key_Z);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Tiles() == "Alphap1 Alphap2 Betap1 Betap2"; }, 5000)) << Tiles().toStdString();
+    press(Qt::Key_Y);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Tiles() == "Alphap1 Alphap2 Betap2"; }, 5000)) << Tiles().toStdString();
+    EXPECT_EQ(RunsOf(*Model()->Build()), "Alpha.pdf:1,2 | Beta.pdf:2");
+}
+
 // The builder's screen, made when it is first sent something, is timed.
 TEST_F(DocBuilderRoad, MakingTheBuildersScreenIsTimed)
 {

@@ -6,6 +6,7 @@
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/ManagedDialogManager.h"
 #include "Kv.App/Services/Modal/ModalViewManager.h"
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
 namespace Kestrova::App {
@@ -187,6 +188,36 @@ TEST_F(ModalLayerRoad, AConfirmationOverTheDocumentAnswersWithTheButtonPressed)
         EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Shown(Content(), QStringLiteral("ManagedDialog")); }, 10000))
             << "the dialog goes once answered";
     }
+}
+
+// A confirmation holds the window's keys: the workspace's settings key does
+// nothing behind it, Esc answers it with no choice, and then the settings
+// key works again.
+TEST_F(ModalLayerRoad, AConfirmationHoldsTheKeysAndEscapeAnswersIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    auto screen = app->MainWindowScope()->Resolve<AppData::UI::ActiveScreenState>();
+    auto dialogs = app->MainWindowScope()->Resolve<Services::IDialogService>();
+    auto asked = dialogs->Show2ButtonConfirmation(QStringLiteral("Delete page"), QStringLiteral("Delete page 1?"),
+                                                  QStringLiteral("Delete"), QStringLiteral("Keep"));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        auto* button = Shown(Content(), QStringLiteral("OptionButton1"));
+        return button && button->isEnabled();
+    }, 10000));
+    // The settings key asks for its modal as it is pressed.
+    QTest::keyClick(app->MainWindow(), Qt::Key_K, Qt::ControlModifier);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(screen->ActiveModalView(), nullptr) << "the workspace's keys do not act behind the dialog";
+    EXPECT_FALSE(asked.IsCompleted());
+
+    QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return asked.IsCompleted(); }, 10000));
+    EXPECT_FALSE(WaitFor(asked));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !Shown(Content(), QStringLiteral("ManagedDialog")); }, 10000));
+    QTest::keyClick(app->MainWindow(), Qt::Key_K, Qt::ControlModifier);
+    QuickWindow::ProcessEvents();
+    EXPECT_NE(screen->ActiveModalView(), nullptr) << "the keys are back";
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 #include "Kv.App/Services/Contracts/IPackageService.h"
 #include "Kv.App/Views/Screens/Explorer/ExplorerViewModel.h"
 #include "Kv.App/Views/Screens/PopOverMessageFromRightViewModel.h"
+#include "Kv.App/Views/Screens/TermsAndConditionsView.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
@@ -176,6 +179,30 @@ TEST_F(OverlaysRoad, ATipStaysForPressesOnItAndClosesForAPressElsewhere)
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !FindItem(Content(), QStringLiteral("HyperlinkAreaView")); }, 10000));
 }
 
+// While a context tip shows, the window's keys rest; the press that closes
+// it gives them back.
+TEST_F(OverlaysRoad, TheWindowsKeysRestWhileATipShowsAndComeBackWhenItCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    const auto settingsShown = [&] { return Shown(Content(), QStringLiteral("SettingsMenuListView")) != nullptr; };
+    Screen().SetActiveContextTip(ContextTipType::HyperLinkArea);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return IsOpaque(Shown(Content(), QStringLiteral("HyperlinkAreaView"))); }, 10000));
+    // The settings key asks for its modal as it is pressed: nothing asked
+    // for one while the tip shows.
+    QTest::keyClick(app->MainWindow(), Qt::Key_K, Qt::ControlModifier);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(Screen().ActiveModalView(), nullptr) << "the settings key rests while the tip shows";
+
+    PressOnTheDocument();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !FindItem(Content(), QStringLiteral("HyperlinkAreaView")); }, 10000));
+    EXPECT_EQ(Screen().ActiveModalView(), nullptr);
+    QTest::keyClick(app->MainWindow(), Qt::Key_K, Qt::ControlModifier);
+    QuickWindow::ProcessEvents();
+    EXPECT_NE(Screen().ActiveModalView(), nullptr) << "the keys are back";
+    EXPECT_TRUE(QuickWindow::WaitUntil(settingsShown, 10000));
+}
+
 TEST_F(OverlaysRoad, ATipStaysForAPressOnTheTextBoxBeingEdited)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
@@ -315,6 +342,43 @@ TEST_F(OverlaysRoad, WhatsNewIsStretchedToAThousandInItsFrame)
     Shot(QStringLiteral("whats-new.png"));
     Modals().Close();
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return showing.IsCompleted(); }, 10000));
+}
+
+// New terms found at start-up (their page's address set) bring the terms
+// modal over the workspace; the window's keys rest while it shows, Accept
+// waits for the box, keeps the time and closes it, and the keys come back.
+TEST_F(OverlaysRoad, NewTermsShowTheirModalWhichKeepsTheKeysUntilAccepted)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    const auto settingsShown = [&] { return Shown(Content(), QStringLiteral("SettingsMenuListView")) != nullptr; };
+    const auto settings = app->Container()->Resolve<AppData::Settings::AppSettings>();
+    const QDateTime before = settings->Get(AppData::Settings::Keys::LatestApprovedTermsAndConditionsDate);
+    app->Container()->Resolve<AppData::IAppModelApp>()->SetTermsAndConditionsUrl(QStringLiteral("https://terms.example.org/v8"));
+    QQuickItem* terms = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (terms = Shown(Content(), QStringLiteral("TermsAndConditionsView"))) != nullptr; }, 10000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return IsOpaque(Shown(Content(), QStringLiteral("ModalViewContainer"))); }, 10000));
+    Shot(QStringLiteral("terms-and-conditions.png"));
+
+    // The settings key would ask for its modal as it is pressed, replacing
+    // nothing: the terms stay the active modal and no settings show.
+    QTest::keyClick(app->MainWindow(), Qt::Key_K, Qt::ControlModifier);
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(settingsShown()) << "the settings key rests while the terms show";
+    EXPECT_NE(std::dynamic_pointer_cast<Views::Screens::TermsAndConditionsView>(Screen().ActiveModalView()), nullptr);
+    auto* accept = Shown(terms, QStringLiteral("AcceptButton"));
+    auto* box = Shown(terms, QStringLiteral("_acceptCheckBox"));
+    ASSERT_TRUE(accept && box);
+    EXPECT_FALSE(accept->isEnabled());
+    Click(box);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return accept->isEnabled(); }, 5000));
+    Click(accept);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("TermsAndConditionsView")) == nullptr; }, 10000));
+    EXPECT_EQ(Screen().ActiveModalView(), nullptr);
+    EXPECT_GT(settings->Get(AppData::Settings::Keys::LatestApprovedTermsAndConditionsDate), before);
+
+    QTest::keyClick(app->MainWindow(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(QuickWindow::WaitUntil(settingsShown, 10000)) << "the keys are back";
 }
 
 } // namespace

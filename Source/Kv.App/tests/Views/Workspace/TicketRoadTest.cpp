@@ -17,6 +17,9 @@
 #include "KvTesting/TelemetryCollector.h"
 
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
@@ -157,6 +160,49 @@ TEST_F(TicketRoadTest, AnIssueUploadsTheLogsAndTheDocumentAndSendsTheirTokens)
         EXPECT_EQ(token, "tok-road");
     EXPECT_EQ(body["request"]["subject"], "In-app report: Annotations and tools");
     EXPECT_EQ(body["request"]["comment"]["body"].get<std::string>().rfind("Pages vanish\r\n", 0), 0u);
+}
+
+// Files dropped on the dialog's drop zone through the window's real drag
+// events: the file is attached under its name, the folder beside it is not.
+TEST_F(TicketRoadTest, AFileDroppedOnTheIssueDialogIsAttachedAndAFolderIsNot)
+{
+    collector.SetDefault({200, QByteArrayLiteral(R"({"upload":{"token":"tok-drop"}})")});
+    ASSERT_NO_FATAL_FAILURE(StartOverTheDocument());
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheLearningHub("ReportIssueButton"));
+    // The answer that attaches nothing of the app's own.
+    QQuickItem* nothing = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (nothing = Shown(Content(), QStringLiteral("OptionButton3"))) != nullptr; }));
+    Click(nothing);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("OptionButton3")) == nullptr; }));
+    QuickWindow::ProcessEvents();
+    ASSERT_EQ(CountShown(Content(), QStringLiteral("TicketAttachment")), 0);
+
+    const QString shot = root.filePath(QStringLiteral("screen shot.png"));
+    Write(shot, QByteArrayLiteral("not much of a picture"));
+    const QString folder = root.filePath(QStringLiteral("a folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QQuickItem* zone = Part("DropZone");
+    ASSERT_NE(zone, nullptr);
+    const QPoint at = zone->mapToScene(QPointF(zone->width() / 2, zone->height() / 2)).toPoint();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(folder), QUrl::fromLocalFile(shot)});
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(app->MainWindow(), &enter);
+    ASSERT_TRUE(enter.isAccepted()) << "the drop zone takes files";
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(app->MainWindow(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(app->MainWindow(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return CountShown(Content(), QStringLiteral("TicketAttachment")) == 1; }))
+        << CountShown(Content(), QStringLiteral("TicketAttachment")) << " attachments";
+    QQuickItem* name = Shown(Content(), QStringLiteral("WaitingFileName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->property("text").toString().startsWith(QStringLiteral("screen shot.png - .png at ")))
+        << name->property("text").toString().toStdString();
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(CountShown(Content(), QStringLiteral("TicketAttachment")), 1) << "the folder is not attached";
 }
 
 TEST_F(TicketRoadTest, ASuggestionPostsToTheFormAndUploadsNothing)
