@@ -23,6 +23,13 @@ Item {
     implicitWidth: frame.implicitWidth
     implicitHeight: frame.implicitHeight
 
+    // The dragged tool's token: a drag from another window brings it as
+    // mime data, one within the window on the dragged favourite.
+    function tokenOf(drag) {
+        const data = control ? drag.getDataAsString(control.toolMimeType) : ""
+        return data || (drag.source && drag.source.toolToken ? drag.source.toolToken : "")
+    }
+
     component StripDelegate: ToolbarItem {
         id: delegate
         required property int index
@@ -159,16 +166,30 @@ Item {
                     onContentYChanged: root.control.OnToolListViewChanged()
                     delegate: StripDelegate {
                         id: favourite
+                        // An in-window drag carries no mime data to its drop
+                        // areas: they read the token from here.
+                        property string toolToken: ""
+                        // The list lays its slots out only when they change: a
+                        // favourite let go where nothing moves it goes back here.
+                        property point home
                         DragHandler {
                             id: dragHandler
                             onActiveChanged: {
                                 if (active) {
                                     const token = root.control.OnDragItemsStartingAt(favourite.index)
+                                    favourite.toolToken = token
+                                    favourite.home = Qt.point(favourite.x, favourite.y)
+                                    // The drop lands under the pointer, not under the
+                                    // favourite's corner.
+                                    favourite.Drag.hotSpot = dragHandler.centroid.pressPosition
                                     favourite.Drag.mimeData = { [root.control.toolMimeType]: token }
                                     favourite.Drag.active = true
                                 } else {
                                     favourite.Drag.drop()
                                     favourite.Drag.active = false
+                                    favourite.toolToken = ""
+                                    favourite.x = favourite.home.x
+                                    favourite.y = favourite.home.y
                                     root.control.OnDragItemsCompleted()
                                 }
                             }
@@ -181,9 +202,7 @@ Item {
                         keys: [root.control ? root.control.toolMimeType : ""]
                         onDropped: (drop) => {
                             // An in-window drag carries its token on its source.
-                            const token = drop.getDataAsString(root.control.toolMimeType)
-                                          || (drop.source && drop.source.toolToken ? drop.source.toolToken : "")
-                            root.control.OnToolListDropToken(token, Qt.point(drop.x, drop.y))
+                            root.control.OnToolListDropToken(root.tokenOf(drop), Qt.point(drop.x, drop.y))
                             drop.acceptProposedAction()
                         }
                     }
@@ -233,10 +252,10 @@ Item {
                 Layout.preferredWidth: root.itemSize
                 Layout.preferredHeight: root.itemSize
                 keys: [root.control ? root.control.toolMimeType : ""]
-                onEntered: (drag) => root.control.OnBinDragEnter(drag.getDataAsString(root.control.toolMimeType))
+                onEntered: (drag) => root.control.OnBinDragEnter(root.tokenOf(drag))
                 onExited: root.control.OnBinDragLeave("")
                 onDropped: (drop) => {
-                    root.control.OnBinDropToken(drop.getDataAsString(root.control.toolMimeType))
+                    root.control.OnBinDropToken(root.tokenOf(drop))
                     drop.acceptProposedAction()
                 }
                 Rectangle {
