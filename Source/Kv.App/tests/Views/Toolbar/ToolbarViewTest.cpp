@@ -199,6 +199,49 @@ TEST_F(ToolbarViewTest, ACatalogueDragCarriesADuplicateWithANewId)
     EXPECT_EQ(view->OnGridDragStarted(100000), QString()) << "no entry, no drag";
 }
 
+// The mouse takes a tool by its grip in the catalogue and lets it go on the
+// strip: Qt Quick's own drag reaches the strip's drop area.
+TEST_F(ToolbarViewTest, ACatalogueToolDraggedWithTheMouseOntoTheStripJoinsTheFavourites)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::DockedTop));
+    toolbar->AddToolsCommand.Execute(QVariant());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Showing(QStringLiteral("addToolPanel")); }));
+    QQuickItem* grip = nullptr;
+    const QRectF shown(QPointF(0, 0), window.Root()->size());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+            if (grip || !at->isVisible())
+                return;
+            if (at->objectName() == QLatin1String("catalogueDragHandle")
+                && shown.contains(at->mapToScene(QPointF(at->width() / 2, at->height() / 2))))
+                grip = at;
+            for (auto* child : at->childItems())
+                walk(child);
+        };
+        walk(item);
+        return grip != nullptr;
+    }));
+    auto* strip = view->HorizontalToolbar();
+    ASSERT_NE(strip, nullptr);
+    auto* list = strip->findChild<QQuickItem*>(QStringLiteral("PART_ToolListView"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    const auto before = toolbar->Tools().Count();
+
+    auto* quick = window.Window.get();
+    QPointF at = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2));
+    const QPointF to = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+    QTest::mousePress(quick, Qt::LeftButton, {}, at.toPoint());
+    for (int step = 1; step <= 12; ++step) {
+        QTest::mouseMove(quick, (at + (to - at) * step / 12.0).toPoint());
+        QuickWindow::ProcessEvents();
+    }
+    QTest::mouseRelease(quick, Qt::LeftButton, {}, to.toPoint());
+    Testing::DrainToolbarEvents();
+
+    EXPECT_EQ(toolbar->Tools().Count(), before + 1);
+}
+
 TEST_F(ToolbarViewTest, ATipPointsAtItsToolOrClearsAndAHideDuringAShowWins)
 {
     ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::DockedTop));
