@@ -185,12 +185,16 @@ Item {
                                     favourite.Drag.mimeData = { [root.control.toolMimeType]: token }
                                     favourite.Drag.active = true
                                 } else {
-                                    favourite.Drag.drop()
-                                    favourite.Drag.active = false
-                                    favourite.toolToken = ""
-                                    favourite.x = favourite.home.x
-                                    favourite.y = favourite.home.y
-                                    root.control.OnDragItemsCompleted()
+                                    // A drop on the bin takes this slot out of the list,
+                                    // and its names with it: both are held first.
+                                    const strip = root.control
+                                    const slot = favourite
+                                    slot.Drag.drop()
+                                    strip.OnDragItemsCompleted()
+                                    slot.Drag.active = false
+                                    slot.toolToken = ""
+                                    slot.x = slot.home.x
+                                    slot.y = slot.home.y
                                 }
                             }
                         }
@@ -249,6 +253,10 @@ Item {
                 id: bin
                 objectName: "PART_Bin"
                 visible: root.control ? root.control.binVisible : false
+                // Shown only while a favourite is dragged: a screen reader
+                // names where to let it go.
+                Accessible.role: Accessible.Pane
+                Accessible.name: qsTr("Remove from the toolbar")
                 Layout.preferredWidth: root.itemSize
                 Layout.preferredHeight: root.itemSize
                 keys: [root.control ? root.control.toolMimeType : ""]

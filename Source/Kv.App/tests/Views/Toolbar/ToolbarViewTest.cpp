@@ -242,6 +242,43 @@ TEST_F(ToolbarViewTest, ACatalogueToolDraggedWithTheMouseOntoTheStripJoinsTheFav
     EXPECT_EQ(toolbar->Tools().Count(), before + 1);
 }
 
+// Over the real host, a favourite let go on the bin takes its slot out of
+// the strip in the middle of its own drop; the bin still hides after it.
+TEST_F(ToolbarViewTest, AFavouriteDraggedWithTheMouseOntoTheBinLeavesTheStripAndTheBinHides)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::DockedTop));
+    auto* strip = view->HorizontalToolbar();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return strip->isVisible() && toolbar->Tools().Count() > 1; }));
+    const auto favourite = toolbar->Tools()[0];
+    QQuickItem* slot = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (slot = strip->GetToolbarItem(favourite)) != nullptr; }));
+    auto* bin = strip->findChild<QQuickItem*>(QStringLiteral("PART_Bin"));
+    ASSERT_NE(bin, nullptr);
+    const auto before = toolbar->Tools().Count();
+
+    auto* quick = window.Window.get();
+    QPointF at = slot->mapToScene(QPointF(slot->width() / 2, slot->height() / 2));
+    QTest::mousePress(quick, Qt::LeftButton, {}, at.toPoint());
+    for (int step = 0; step < 6; ++step) {
+        at += QPointF(0, 8);
+        QTest::mouseMove(quick, at.toPoint());
+    }
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return bin->isVisible() && bin->width() > 0; }));
+    QuickWindow::ProcessEvents();
+    const QPointF to = bin->mapToScene(QPointF(bin->width() / 2, bin->height() / 2));
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(quick, (at + (to - at) * step / 10.0).toPoint());
+        QuickWindow::ProcessEvents();
+    }
+    QTest::mouseRelease(quick, Qt::LeftButton, {}, to.toPoint());
+    Testing::DrainToolbarEvents();
+
+    EXPECT_EQ(toolbar->Tools().Count(), before - 1);
+    EXPECT_FALSE(toolbar->Tools().Contains(favourite));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !strip->BinVisible() && !bin->isVisible(); }));
+}
+
 TEST_F(ToolbarViewTest, ATipPointsAtItsToolOrClearsAndAHideDuringAShowWins)
 {
     ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::DockedTop));
