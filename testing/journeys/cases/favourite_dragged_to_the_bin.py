@@ -3,12 +3,21 @@ dragged, a bin shows at the end of the strip ("Remove from the toolbar");
 let go over it, the text box leaves the toolbar and the bin hides again.
 The favourites are kept: the next start's toolbar has no text box either."""
 
+from PIL import ImageChops
+
 from journeys import accessible, steps
 from journeys.wait import JourneyFailure
 
 # Past the favourite's drag threshold, in small steps as a hand moves.
 START_STEPS = (4, 8, 12, 16, 20, 24)
 BIN = "Remove from the toolbar"
+
+
+def changed_pixels(before, after, box):
+    """Pixels of box that look different in after."""
+    region = (box.x, box.y, box.x + box.width, box.y + box.height)
+    difference = ImageChops.difference(before.crop(region).convert("RGB"), after.crop(region).convert("RGB"))
+    return sum(1 for value in difference.convert("L").getdata() if value > 40)
 
 
 def run(journey):
@@ -27,7 +36,11 @@ def run(journey):
     bin_box = accessible.extents(app.wait_for(None, BIN))
     bx, by = bin_box.center
     sx, sy = x, y + START_STEPS[-1]
+    bare_bin = journey.grab()
     app.move_through([(sx + (bx - sx) * i // 10, sy + (by - sy) * i // 10) for i in range(1, 11)])
+    # What is dragged shows under the pointer, over the bin.
+    app.wait_until(lambda: changed_pixels(bare_bin, journey.grab(), bin_box) >= 40,
+                   "the dragged text box to show over the bin")
     journey.screenshot("over-the-bin.png")
     app.release()
 

@@ -23,8 +23,45 @@ Item {
     implicitWidth: frame.implicitWidth
     implicitHeight: frame.implicitHeight
 
+    // The favourite under drag: its picture, above the strip's clipped list,
+    // follows the pointer and carries the drag to the drop areas.
+    Item {
+        id: favouriteDrag
+        objectName: "favouriteDragProxy"
+        z: 100
+        width: root.itemSize
+        height: root.itemSize
+        visible: Drag.active
+        property string toolToken: ""
+        Drag.dragType: Drag.Internal
+        Drag.keys: [root.control ? root.control.toolMimeType : ""]
+        Drag.hotSpot: Qt.point(width / 2, height / 2)
+        Image { id: favouriteDragImage; anchors.fill: parent }
+        function follow(scenePoint) {
+            const at = parent.mapFromItem(null, scenePoint.x, scenePoint.y)
+            x = at.x - width / 2
+            y = at.y - height / 2
+        }
+        function begin(slot, token, scenePoint) {
+            toolToken = token
+            if (token === "")
+                return
+            slot.grabToImage(function(result) { favouriteDragImage.source = result.url },
+                             Qt.size(width, height))
+            follow(scenePoint)
+            Drag.mimeData = { [root.control.toolMimeType]: token }
+            Drag.active = true
+        }
+        function end() {
+            if (Drag.active)
+                Drag.drop()
+            Drag.active = false
+            toolToken = ""
+        }
+    }
+
     // The dragged tool's token: a drag from another window brings it as
-    // mime data, one within the window on the dragged favourite.
+    // mime data, one within the window on the dragged picture.
     function tokenOf(drag) {
         const data = control ? drag.getDataAsString(control.toolMimeType) : ""
         return data || (drag.source && drag.source.toolToken ? drag.source.toolToken : "")
@@ -166,40 +203,25 @@ Item {
                     onContentYChanged: root.control.OnToolListViewChanged()
                     delegate: StripDelegate {
                         id: favourite
-                        // An in-window drag carries no mime data to its drop
-                        // areas: they read the token from here.
-                        property string toolToken: ""
-                        // The list lays its slots out only when they change: a
-                        // favourite let go where nothing moves it goes back here.
-                        property point home
                         DragHandler {
                             id: dragHandler
+                            // The slot stays in its list; its picture follows the pointer.
+                            target: null
+                            onCentroidChanged: if (active) favouriteDrag.follow(centroid.scenePosition)
                             onActiveChanged: {
                                 if (active) {
-                                    const token = root.control.OnDragItemsStartingAt(favourite.index)
-                                    favourite.toolToken = token
-                                    favourite.home = Qt.point(favourite.x, favourite.y)
-                                    // The drop lands under the pointer, not under the
-                                    // favourite's corner.
-                                    favourite.Drag.hotSpot = dragHandler.centroid.pressPosition
-                                    favourite.Drag.mimeData = { [root.control.toolMimeType]: token }
-                                    favourite.Drag.active = true
+                                    favouriteDrag.begin(favourite, root.control.OnDragItemsStartingAt(favourite.index),
+                                                        centroid.scenePosition)
                                 } else {
                                     // A drop on the bin takes this slot out of the list,
                                     // and its names with it: both are held first.
                                     const strip = root.control
-                                    const slot = favourite
-                                    slot.Drag.drop()
+                                    const proxy = favouriteDrag
+                                    proxy.end()
                                     strip.OnDragItemsCompleted()
-                                    slot.Drag.active = false
-                                    slot.toolToken = ""
-                                    slot.x = slot.home.x
-                                    slot.y = slot.home.y
                                 }
                             }
                         }
-                        Drag.dragType: Drag.Internal
-                        Drag.keys: [root.control.toolMimeType]
                     }
                     DropArea {
                         anchors.fill: parent

@@ -8,6 +8,7 @@
 #include "Views/Toolbar/ToolbarTestFixture.h"
 
 #include <QDir>
+#include <QLineF>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -318,7 +319,16 @@ TEST_F(ToolbarStripTest, AFavouriteDraggedWithTheMouseOntoTheBinLeavesTheFavouri
             EXPECT_TRUE(bin->isVisible());
             return bin->mapToScene(QPointF(bin->width() / 2, bin->height() / 2));
         },
-        [&] { EXPECT_EQ(strip->BinPointerState(), QStringLiteral("BinPointerOver")); });
+        [&] {
+            EXPECT_EQ(strip->BinPointerState(), QStringLiteral("BinPointerOver"));
+            // What is dragged shows under the pointer, outside the strip's list.
+            auto* picture = strip->findChild<QQuickItem*>(QStringLiteral("favouriteDragProxy"));
+            ASSERT_NE(picture, nullptr);
+            EXPECT_TRUE(picture->isVisible());
+            const QPointF centre = picture->mapToScene(QPointF(picture->width() / 2, picture->height() / 2));
+            const QPointF pointer = bin->mapToScene(QPointF(bin->width() / 2, bin->height() / 2));
+            EXPECT_LE(QLineF(centre, pointer).length(), 1.5);
+        });
 
     EXPECT_EQ(static_cast<int>(tools->FavouriteTools().Count()), before - 1);
     bool stillThere = false;
