@@ -365,6 +365,24 @@ TEST_F(ToolbarStripTest, AFavouriteDraggedWithTheMouseAlongTheStripMovesThere)
     EXPECT_EQ(slot->position(), QPointF(slot->width(), 0));   // in its new slot, not where it was let go
 }
 
+// The clicks go through the slot's own tap handling, as a mouse gives them.
+TEST_F(ToolbarStripTest, TwoQuickMouseClicksOnAFavouritePickItAndAskForItsOptionsOnce)
+{
+    auto* strip = MakeStrip(true, {10, 10}, &statics);
+    const auto tool = favourites[2];
+    ToolbarItem* item = strip->GetToolbarItem(tool);
+    ASSERT_NE(item, nullptr);
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    moreCount = 0;
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(strip->SelectedTool(), tool);
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, centre, 20);
+    Advance(std::chrono::milliseconds(Toolbar::DoubleClickDelayTimeInMs));
+    EXPECT_EQ(strip->SelectedTool(), tool);
+    EXPECT_EQ(moreCount, 1);
+    EXPECT_TRUE(strip->IsMoreSelected());
+}
+
 TEST_F(ToolbarStripTest, AFavouriteDragRestoresTheItemWhetherItStartedOrFailed)
 {
     auto* strip = MakeStrip(true, {10, 10}, &statics);
