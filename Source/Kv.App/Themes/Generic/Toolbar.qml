@@ -23,6 +23,50 @@ Item {
     implicitWidth: frame.implicitWidth
     implicitHeight: frame.implicitHeight
 
+    // The favourite under drag: its picture, above the strip's clipped list,
+    // follows the pointer and carries the drag to the drop areas.
+    Item {
+        id: favouriteDrag
+        objectName: "favouriteDragProxy"
+        z: 100
+        width: root.itemSize
+        height: root.itemSize
+        visible: Drag.active
+        property string toolToken: ""
+        Drag.dragType: Drag.Internal
+        Drag.keys: [root.control ? root.control.toolMimeType : ""]
+        Drag.hotSpot: Qt.point(width / 2, height / 2)
+        Image { id: favouriteDragImage; anchors.fill: parent }
+        function follow(scenePoint) {
+            const at = parent.mapFromItem(null, scenePoint.x, scenePoint.y)
+            x = at.x - width / 2
+            y = at.y - height / 2
+        }
+        function begin(slot, token, scenePoint) {
+            toolToken = token
+            if (token === "")
+                return
+            slot.grabToImage(function(result) { favouriteDragImage.source = result.url },
+                             Qt.size(width, height))
+            follow(scenePoint)
+            Drag.mimeData = { [root.control.toolMimeType]: token }
+            Drag.active = true
+        }
+        function end() {
+            if (Drag.active)
+                Drag.drop()
+            Drag.active = false
+            toolToken = ""
+        }
+    }
+
+    // The dragged tool's token: a drag from another window brings it as
+    // mime data, one within the window on the dragged picture.
+    function tokenOf(drag) {
+        const data = control ? drag.getDataAsString(control.toolMimeType) : ""
+        return data || (drag.source && drag.source.toolToken ? drag.source.toolToken : "")
+    }
+
     component StripDelegate: ToolbarItem {
         id: delegate
         required property int index
@@ -161,29 +205,30 @@ Item {
                         id: favourite
                         DragHandler {
                             id: dragHandler
+                            // The slot stays in its list; its picture follows the pointer.
+                            target: null
+                            onCentroidChanged: if (active) favouriteDrag.follow(centroid.scenePosition)
                             onActiveChanged: {
                                 if (active) {
-                                    const token = root.control.OnDragItemsStartingAt(favourite.index)
-                                    favourite.Drag.mimeData = { [root.control.toolMimeType]: token }
-                                    favourite.Drag.active = true
+                                    favouriteDrag.begin(favourite, root.control.OnDragItemsStartingAt(favourite.index),
+                                                        centroid.scenePosition)
                                 } else {
-                                    favourite.Drag.drop()
-                                    favourite.Drag.active = false
-                                    root.control.OnDragItemsCompleted()
+                                    // A drop on the bin takes this slot out of the list,
+                                    // and its names with it: both are held first.
+                                    const strip = root.control
+                                    const proxy = favouriteDrag
+                                    proxy.end()
+                                    strip.OnDragItemsCompleted()
                                 }
                             }
                         }
-                        Drag.dragType: Drag.Internal
-                        Drag.keys: [root.control.toolMimeType]
                     }
                     DropArea {
                         anchors.fill: parent
                         keys: [root.control ? root.control.toolMimeType : ""]
                         onDropped: (drop) => {
                             // An in-window drag carries its token on its source.
-                            const token = drop.getDataAsString(root.control.toolMimeType)
-                                          || (drop.source && drop.source.toolToken ? drop.source.toolToken : "")
-                            root.control.OnToolListDropToken(token, Qt.point(drop.x, drop.y))
+                            root.control.OnToolListDropToken(root.tokenOf(drop), Qt.point(drop.x, drop.y))
                             drop.acceptProposedAction()
                         }
                     }
@@ -230,13 +275,17 @@ Item {
                 id: bin
                 objectName: "PART_Bin"
                 visible: root.control ? root.control.binVisible : false
+                // Shown only while a favourite is dragged: a screen reader
+                // names where to let it go.
+                Accessible.role: Accessible.Pane
+                Accessible.name: qsTr("Remove from the toolbar")
                 Layout.preferredWidth: root.itemSize
                 Layout.preferredHeight: root.itemSize
                 keys: [root.control ? root.control.toolMimeType : ""]
-                onEntered: (drag) => root.control.OnBinDragEnter(drag.getDataAsString(root.control.toolMimeType))
+                onEntered: (drag) => root.control.OnBinDragEnter(root.tokenOf(drag))
                 onExited: root.control.OnBinDragLeave("")
                 onDropped: (drop) => {
-                    root.control.OnBinDropToken(drop.getDataAsString(root.control.toolMimeType))
+                    root.control.OnBinDropToken(root.tokenOf(drop))
                     drop.acceptProposedAction()
                 }
                 Rectangle {

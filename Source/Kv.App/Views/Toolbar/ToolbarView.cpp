@@ -154,6 +154,7 @@ void ToolbarView::BindStrip(Controls::Toolbar::Toolbar* strip, bool horizontal)
     strip->SetIsHorizontalOrientation(horizontal);
     strip->SetTools(&vm->Tools());
     strip->SetStaticTools(&vm->StaticTools());
+    strip->SetToolsState(vm->ToolsState());
     strip->SetSelectedTool(vm->SelectedTool());
     strip->SetIsMoreSelected(vm->IsEditToolSelected());
     strip->SetIsDocked(vm->IsDocked());

@@ -123,6 +123,8 @@ public:
     const std::shared_ptr<ToolbarEditViewModel>& GetToolbarEditViewModel() const { return _toolbarEditViewModel; }
     const std::shared_ptr<AppData::UI::AppModelUI>& AppModelUI() const { return _appModelUI; }
     const std::shared_ptr<AppData::Settings::AppSettings>& AppSettings() const { return _appSettings; }
+    // The favourites' owner: the strip's bin removes from it.
+    const std::shared_ptr<AppData::IToolsState>& ToolsState() const { return _toolsState; }
 
     Shared::Foundation::RelayCommand<> AddToolsCommand;
     Shared::Foundation::RelayCommand<> EditToolCommand;

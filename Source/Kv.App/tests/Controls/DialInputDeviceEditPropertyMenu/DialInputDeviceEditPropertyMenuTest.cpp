@@ -2,6 +2,8 @@
 
 #include "Kv.App/Controls/DialInputDeviceEditPropertyMenu/DialInputDeviceEditPropertyMenu.h"
 #include "Kv.App/Controls/DialInputDeviceEditPropertyMenu/DialInputDeviceEditPropertyMenuVisuals.h"
+#include "Kv.App/Services/Dial/DialInputDeviceService.h"
+#include "Kv.App/Services/UIThreadService.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -15,6 +17,7 @@
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/RecordingLoggingService.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 #include <QPropertyAnimation>
@@ -155,6 +158,59 @@ protected:
     std::shared_ptr<FakeDocument> document = std::make_shared<FakeDocument>();
     DialInputDeviceEditPropertyMenu* menu = nullptr;
 };
+
+// The window's own dial service, over a device menu that takes what it is
+// given: the menu's entries reach the device and its notches come back.
+class DeviceMenu final : public Services::Dial::IRadialControllerSource
+{
+public:
+    void AddMenuItem(const Item& item) override { Items.push_back(item); }
+    void RemoveMenuItem(const Item& item) override
+    {
+        std::erase(Items, item);
+        if (Selected == item)
+            Selected = nullptr;
+    }
+    bool TrySelectMenuItem(const Item& item) override
+    {
+        Selected = item;
+        return true;
+    }
+    Item SelectedMenuItem() const override { return Selected; }
+
+    std::vector<Item> Items;
+    Item Selected;
+};
+
+TEST_F(DialInputDeviceEditPropertyMenuTest, TheWindowsDialServiceCarriesTheEntriesAndTheirNotches)
+{
+    QObject context;
+    auto device = std::make_shared<DeviceMenu>();
+    auto service = std::make_shared<Services::DialInputDeviceService>(
+        std::make_shared<Services::UIThreadService>(&context), device);
+    menu->SetViewModel(std::make_shared<DialInputDeviceEditPropertyMenuViewModel>(service, canvas));
+    const auto tool = DialTool(KvPdfToolType::Pen1, 2.0f, 0.5f);
+    canvas->SetCurrentTool(tool);
+    QCoreApplication::processEvents();
+
+    QStringList shown;
+    for (const auto& item : device->Items)
+        shown << item->DisplayText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Thickness"))) << shown.join(u',').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Opacity"))) << shown.join(u',').toStdString();
+    ASSERT_NE(device->Selected, nullptr);
+    ASSERT_EQ(menu->SelectedProperty(), PropertyType::Thickness);
+
+    device->RotationChanged.Raise(5.0);   // one notch clockwise
+    QCoreApplication::processEvents();
+    EXPECT_FLOAT_EQ(tool->Thickness().Value(), 2.5f);
+
+    menu->EnableOpacity(true);
+    ASSERT_EQ(menu->SelectedProperty(), PropertyType::Opacity);
+    device->RotationChanged.Raise(-5.0);   // one notch back
+    QCoreApplication::processEvents();
+    EXPECT_FLOAT_EQ(tool->Opacity().Value(), 0.45f);
+}
 
 TEST_F(DialInputDeviceEditPropertyMenuTest, ConstructionNamesTheMissingService)
 {

@@ -8,11 +8,13 @@
 #include "Views/Toolbar/ToolbarTestFixture.h"
 
 #include <QDir>
+#include <QLineF>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace toolbar_strip_test {
@@ -83,6 +85,30 @@ protected:
         for (int i = 0; i < times; ++i)
             strip->OnItemClick(tool);
         Advance(std::chrono::milliseconds(Toolbar::DoubleClickDelayTimeInMs));
+    }
+
+    // Takes the item off its place with the mouse, then carries it to where
+    // `target` says once the drag has begun, and lets it go there.
+    void MouseDrag(QQuickItem* item, const std::function<QPointF()>& target, const std::function<void()>& over = {})
+    {
+        auto* quick = window.Window.get();
+        QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mousePress(quick, Qt::LeftButton, {}, at.toPoint());
+        for (int step = 0; step < 6; ++step) {
+            at += QPointF(0, 8);
+            QTest::mouseMove(quick, at.toPoint());
+        }
+        DrainToolbarEvents();
+        window.Window->grabWindow();
+        const QPointF to = target();
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(quick, (at + (to - at) * step / 10.0).toPoint());
+            window.Window->grabWindow();
+        }
+        if (over)
+            over();
+        QTest::mouseRelease(quick, Qt::LeftButton, {}, to.toPoint());
+        DrainToolbarEvents();
     }
 
     QuickWindow window{900, 700};
@@ -271,6 +297,90 @@ TEST_F(ToolbarStripTest, ADropOnTheBinRemovesTheFavouriteFromTheToolsState)
     EXPECT_EQ(strip->BinPointerState(), QStringLiteral("BinPointerNotOver"));
     EXPECT_EQ(static_cast<int>(tools->FavouriteTools().Count()), before - 1);
     ToolDragRegistry::Instance().Unregister(token);
+}
+
+// The drag runs through Qt Quick's own drag and drop areas: the mouse
+// takes a favourite off the strip and lets it go over the bin.
+TEST_F(ToolbarStripTest, AFavouriteDraggedWithTheMouseOntoTheBinLeavesTheFavourites)
+{
+    const auto record = Favourite(KvPdfToolType::ShapeArrow);
+    favourites.Insert(1, MakeItem(record));
+    auto* strip = MakeStrip(true, {10, 10}, &statics);
+    const int before = static_cast<int>(tools->FavouriteTools().Count());
+    ToolbarItem* item = strip->GetToolbarItem(favourites[1]);
+    ASSERT_NE(item, nullptr);
+    auto* bin = strip->findChild<QQuickItem*>(QStringLiteral("PART_Bin"));
+    ASSERT_NE(bin, nullptr);
+    EXPECT_FALSE(bin->isVisible());
+
+    MouseDrag(
+        item,
+        [&] {
+            EXPECT_TRUE(bin->isVisible());
+            return bin->mapToScene(QPointF(bin->width() / 2, bin->height() / 2));
+        },
+        [&] {
+            EXPECT_EQ(strip->BinPointerState(), QStringLiteral("BinPointerOver"));
+            // What is dragged shows under the pointer, outside the strip's list.
+            auto* picture = strip->findChild<QQuickItem*>(QStringLiteral("favouriteDragProxy"));
+            ASSERT_NE(picture, nullptr);
+            EXPECT_TRUE(picture->isVisible());
+            const QPointF centre = picture->mapToScene(QPointF(picture->width() / 2, picture->height() / 2));
+            const QPointF pointer = bin->mapToScene(QPointF(bin->width() / 2, bin->height() / 2));
+            EXPECT_LE(QLineF(centre, pointer).length(), 1.5);
+        });
+
+    EXPECT_EQ(static_cast<int>(tools->FavouriteTools().Count()), before - 1);
+    bool stillThere = false;
+    for (const auto& tool : tools->FavouriteTools())
+        stillThere = stillThere || tool == record;
+    EXPECT_FALSE(stillThere);
+    EXPECT_FALSE(strip->BinVisible());
+}
+
+TEST_F(ToolbarStripTest, AFavouriteDraggedWithTheMouseAlongTheStripMovesThere)
+{
+    auto* strip = MakeStrip(true, {10, 10}, &statics);
+    const auto moved = favourites[0];
+    ToolbarItem* item = strip->GetToolbarItem(moved);
+    ToolbarItem* third = strip->GetToolbarItem(favourites[2]);
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(third, nullptr);
+    const int count = favourites.Count();
+    const QPointF home = item->position();
+
+    // Let go where nothing takes it: it goes back to its place.
+    MouseDrag(item, [&] { return QPointF(600, 400); });
+    EXPECT_EQ(favourites.IndexOf(moved), 0);
+    EXPECT_EQ(item->position(), home);
+
+    // Let go over the first half of the third favourite: it goes before it.
+    MouseDrag(item, [&] { return third->mapToScene(QPointF(third->width() / 4, third->height() / 2)); });
+
+    EXPECT_EQ(favourites.Count(), count);
+    EXPECT_EQ(favourites.IndexOf(moved), 1);
+    window.Window->grabWindow();
+    ToolbarItem* slot = strip->GetToolbarItem(moved);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->position(), QPointF(slot->width(), 0));   // in its new slot, not where it was let go
+}
+
+// The clicks go through the slot's own tap handling, as a mouse gives them.
+TEST_F(ToolbarStripTest, TwoQuickMouseClicksOnAFavouritePickItAndAskForItsOptionsOnce)
+{
+    auto* strip = MakeStrip(true, {10, 10}, &statics);
+    const auto tool = favourites[2];
+    ToolbarItem* item = strip->GetToolbarItem(tool);
+    ASSERT_NE(item, nullptr);
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    moreCount = 0;
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(strip->SelectedTool(), tool);
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, centre, 20);
+    Advance(std::chrono::milliseconds(Toolbar::DoubleClickDelayTimeInMs));
+    EXPECT_EQ(strip->SelectedTool(), tool);
+    EXPECT_EQ(moreCount, 1);
+    EXPECT_TRUE(strip->IsMoreSelected());
 }
 
 TEST_F(ToolbarStripTest, AFavouriteDragRestoresTheItemWhetherItStartedOrFailed)

@@ -199,6 +199,86 @@ TEST_F(ToolbarViewTest, ACatalogueDragCarriesADuplicateWithANewId)
     EXPECT_EQ(view->OnGridDragStarted(100000), QString()) << "no entry, no drag";
 }
 
+// The mouse takes a tool by its grip in the catalogue and lets it go on the
+// strip: Qt Quick's own drag reaches the strip's drop area.
+TEST_F(ToolbarViewTest, ACatalogueToolDraggedWithTheMouseOntoTheStripJoinsTheFavourites)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::DockedTop));
+    toolbar->AddToolsCommand.Execute(QVariant());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Showing(QStringLiteral("addToolPanel")); }));
+    QQuickItem* grip = nullptr;
+    const QRectF shown(QPointF(0, 0), window.Root()->size());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+            if (grip || !at->isVisible())
+                return;
+            if (at->objectName() == QLatin1String("catalogueDragHandle")
+                && shown.contains(at->mapToScene(QPointF(at->width() / 2, at->height() / 2))))
+                grip = at;
+            for (auto* child : at->childItems())
+                walk(child);
+        };
+        walk(item);
+        return grip != nullptr;
+    }));
+    auto* strip = view->HorizontalToolbar();
+    ASSERT_NE(strip, nullptr);
+    auto* list = strip->findChild<QQuickItem*>(QStringLiteral("PART_ToolListView"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    const auto before = toolbar->Tools().Count();
+
+    auto* quick = window.Window.get();
+    QPointF at = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2));
+    const QPointF to = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+    QTest::mousePress(quick, Qt::LeftButton, {}, at.toPoint());
+    for (int step = 1; step <= 12; ++step) {
+        QTest::mouseMove(quick, (at + (to - at) * step / 12.0).toPoint());
+        QuickWindow::ProcessEvents();
+    }
+    QTest::mouseRelease(quick, Qt::LeftButton, {}, to.toPoint());
+    Testing::DrainToolbarEvents();
+
+    EXPECT_EQ(toolbar->Tools().Count(), before + 1);
+}
+
+// Over the real host, a favourite let go on the bin takes its slot out of
+// the strip in the middle of its own drop; the bin still hides after it.
+TEST_F(ToolbarViewTest, AFavouriteDraggedWithTheMouseOntoTheBinLeavesTheStripAndTheBinHides)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::DockedTop));
+    auto* strip = view->HorizontalToolbar();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return strip->isVisible() && toolbar->Tools().Count() > 1; }));
+    const auto favourite = toolbar->Tools()[0];
+    QQuickItem* slot = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (slot = strip->GetToolbarItem(favourite)) != nullptr; }));
+    auto* bin = strip->findChild<QQuickItem*>(QStringLiteral("PART_Bin"));
+    ASSERT_NE(bin, nullptr);
+    const auto before = toolbar->Tools().Count();
+
+    auto* quick = window.Window.get();
+    QPointF at = slot->mapToScene(QPointF(slot->width() / 2, slot->height() / 2));
+    QTest::mousePress(quick, Qt::LeftButton, {}, at.toPoint());
+    for (int step = 0; step < 6; ++step) {
+        at += QPointF(0, 8);
+        QTest::mouseMove(quick, at.toPoint());
+    }
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return bin->isVisible() && bin->width() > 0; }));
+    QuickWindow::ProcessEvents();
+    const QPointF to = bin->mapToScene(QPointF(bin->width() / 2, bin->height() / 2));
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(quick, (at + (to - at) * step / 10.0).toPoint());
+        QuickWindow::ProcessEvents();
+    }
+    QTest::mouseRelease(quick, Qt::LeftButton, {}, to.toPoint());
+    Testing::DrainToolbarEvents();
+
+    EXPECT_EQ(toolbar->Tools().Count(), before - 1);
+    EXPECT_FALSE(toolbar->Tools().Contains(favourite));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !strip->BinVisible() && !bin->isVisible(); }));
+}
+
 TEST_F(ToolbarViewTest, ATipPointsAtItsToolOrClearsAndAHideDuringAShowWins)
 {
     ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::DockedTop));
