@@ -1,6 +1,7 @@
 #include "Kv.Shared.Types/Async/Detail/CompletionState.h"
 
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
+#include "Kv.Shared.Types/Async/UnobservedTaskFailures.h"
 
 namespace Kestrova::Shared::Types::Async::Detail {
 
@@ -45,10 +46,20 @@ bool CompletionStateBase::TrySetCanceled()
     return TryComplete(CompletionStatus::Canceled, [&] { _error = std::move(error); });
 }
 
+CompletionStateBase::~CompletionStateBase()
+{
+    // A cancellation is no failure; nor is one a flow has read.
+    if (_status.load(std::memory_order_acquire) == CompletionStatus::Faulted && _error &&
+        !_observed.load(std::memory_order_acquire))
+        ReportUnobservedTaskFailure(_error);
+}
+
 void CompletionStateBase::ThrowIfFailed() const
 {
-    if (_error)
-        std::rethrow_exception(_error);
+    if (!_error)
+        return;
+    _observed.store(true, std::memory_order_release);
+    std::rethrow_exception(_error);
 }
 
 void CompletionStateBase::ResumeAll(CompletionWaiter* waiters)

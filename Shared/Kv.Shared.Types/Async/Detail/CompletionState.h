@@ -40,7 +40,9 @@ public:
 
 protected:
     CompletionStateBase() = default;
-    ~CompletionStateBase() = default;
+    // A failure no flow ever read is handed to the process's handler of
+    // unobserved task failures (SetUnobservedTaskFailureHandler).
+    ~CompletionStateBase();
 
     template <typename Store>
     bool TryComplete(CompletionStatus status, Store&& store)
@@ -68,6 +70,8 @@ private:
     std::mutex _mutex;
     std::atomic<CompletionStatus> _status{CompletionStatus::Pending};
     std::exception_ptr _error;
+    // Whether a flow has read the error.
+    mutable std::atomic<bool> _observed{false};
     CompletionWaiter* _head = nullptr;
     CompletionWaiter* _tail = nullptr;
 };

@@ -117,10 +117,12 @@ ApplicationEventHandlerManager::ApplicationEventHandlerManager(
     , _appModelWindows(Required(std::move(appModelWindows), "appModelWindows"))
     , _platform(std::move(platform))
 {
+    _formerUnobservedHandler = Shared::Types::Async::SetUnobservedTaskFailureHandler(&OnUnobservedTaskException);
 }
 
 ApplicationEventHandlerManager::~ApplicationEventHandlerManager()
 {
+    Shared::Types::Async::SetUnobservedTaskFailureHandler(std::move(_formerUnobservedHandler));
     QObject::disconnect(_visibilityHook);
     QObject::disconnect(_orientationHook);
 }
@@ -320,6 +322,12 @@ void ApplicationEventHandlerManager::OnWindowUnhandledException(const std::excep
         return;
     }
     LogUnhandled(failure);
+}
+
+void ApplicationEventHandlerManager::OnUnobservedTaskException(const std::exception_ptr& failure)
+{
+    // Raised on whichever thread let the task go; the log takes any thread.
+    Logger::Write(failure, false, QStringLiteral("Unobserved Task Exception - %1").arg(TypeName(failure)));
 }
 
 SharedTask<void> ApplicationEventHandlerManager::OnUnhandledException(std::exception_ptr failure)

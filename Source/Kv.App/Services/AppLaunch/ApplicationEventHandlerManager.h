@@ -8,6 +8,7 @@
 #include "Kv.Shared.Types/Async/AsyncLock.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "Kv.Shared.Types/Async/UnobservedTaskFailures.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
 #include <QMetaObject>
@@ -123,6 +124,10 @@ public:
     // A failure the windows report: logged; a layout cycle takes the
     // branch of OnUnhandledException.
     void OnWindowUnhandledException(const std::exception_ptr& failure);
+    // A task failed and no flow read its failure: logged, not handled, as
+    // "Unobserved Task Exception - " and the failure's type. Nothing else.
+    // The manager hears of every such task from its making until it goes.
+    static void OnUnobservedTaskException(const std::exception_ptr& failure);
 
     // Once, when the first window exists: the main window's visibility goes
     // to the start-up metrics until they are finished, and the display's
@@ -154,6 +159,7 @@ private:
     bool _isHooksHandled = false;
     QMetaObject::Connection _visibilityHook;
     QMetaObject::Connection _orientationHook;
+    Shared::Types::Async::UnobservedTaskFailureHandler _formerUnobservedHandler;
     Shared::Types::Framework::EventConnection _startupMetricsFinished;
     std::optional<Shared::Types::Async::TaskCompletionSource<bool>> _resumingSource;
     // A resume holds it across its awaits: an async lock, never a blocking wait.

@@ -303,6 +303,43 @@ TEST_F(ApplicationEventHandlerManagerTest, OnlyALayoutCycleReachesTheUser)
     EXPECT_NE(line.indexOf(QStringLiteral("800x600")), -1);
 }
 
+SharedTask<int> FailingCount()
+{
+    throw std::runtime_error("lost");
+    co_return 0;
+}
+
+// A task that failed with nobody awaiting it is logged once it is let go;
+// one whose failure was read, or that only was cancelled, is not.
+TEST_F(ApplicationEventHandlerManagerTest, ATaskFailureNobodyReadIsLoggedAsUnobserved)
+{
+    auto manager = Make();
+    const auto unobserved = [this] {
+        return std::count_if(log->Entries.begin(), log->Entries.end(), [](const auto& entry) {
+            return entry.IsError && entry.OtherInfo == QStringLiteral("Unobserved Task Exception - runtime_error");
+        });
+    };
+    {
+        auto read = FailingCount();
+        EXPECT_THROW(Testing::WaitFor(std::move(read)), std::runtime_error);
+        TaskCompletionSource<void> cancelled;
+        cancelled.TrySetCanceled();
+    }
+    EXPECT_EQ(unobserved(), 0);
+    { auto dropped = FailingCount(); }
+    EXPECT_EQ(unobserved(), 1);
+    const auto entry = std::find_if(log->Entries.begin(), log->Entries.end(), [](const auto& e) {
+        return e.OtherInfo.startsWith(QStringLiteral("Unobserved Task Exception"));
+    });
+    ASSERT_NE(entry, log->Entries.end());
+    EXPECT_FALSE(entry->IsHandled);
+
+    // Without the manager such failures go unheard again.
+    manager.reset();
+    { auto dropped = FailingCount(); }
+    EXPECT_EQ(unobserved(), 1);
+}
+
 TEST_F(ApplicationEventHandlerManagerTest, ALayoutCycleFromPostedWorkTakesTheSameBranch)
 {
     AddWindow(QStringLiteral("main"));
