@@ -6,6 +6,7 @@
 #include "ToolFakes.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/PanTool.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/RedactionTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/SelectionTools.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/TextReviewTools.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/TextSelectTool.h"
@@ -303,6 +304,29 @@ TEST_F(SelectionToolsThroughViewerTest, AClickWithThePanToolSelectsTheHighlightU
     ASSERT_TRUE(selected);
     EXPECT_EQ(selected->Id(), Annotations()[0]->Id());
     Grab(QStringLiteral("SelectionToolsThroughViewer-selected"));
+}
+
+TEST_F(SelectionToolsThroughViewerTest, ARedactionDragMarksThatAreaForRedactionInOneUndoableStep)
+{
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::Redaction));
+    ASSERT_TRUE(CurrentTool<RedactionTool>());
+    ASSERT_TRUE(Annotations().isEmpty());
+    Drag(SceneAt(Point2D(100, 500)), SceneAt(Point2D(300, 600)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == 1; }, 3000));
+    const auto annotation = Annotations()[0];
+    EXPECT_EQ(annotation->Type(), AnnotationType::RedactionPreview);
+    const auto bounds = annotation->Bounds();
+    EXPECT_NEAR(bounds.MinX(), 100, 3);
+    EXPECT_NEAR(bounds.MaxX(), 300, 3);
+    EXPECT_NEAR(bounds.MinY(), 500, 3);
+    EXPECT_NEAR(bounds.MaxY(), 600, 3);
+    EXPECT_EQ(CurrentTool<RedactionTool>()->CurrentMode(), RedactionTool::ToolModeType::ReadyToRedact)
+        << "the release readies the tool again";
+    Grab(QStringLiteral("SelectionToolsThroughViewer-redaction"));
+
+    ASSERT_TRUE(context->gate.CanUndo());
+    context->gate.Undo();
+    EXPECT_TRUE(Annotations().isEmpty());
 }
 
 TEST_F(SelectionToolsThroughViewerTest, AnAreaDragSelectsThatAreaOfThePage)
