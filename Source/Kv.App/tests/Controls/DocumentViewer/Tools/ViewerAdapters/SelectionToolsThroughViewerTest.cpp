@@ -286,6 +286,30 @@ TEST_F(SelectionToolsThroughViewerTest, APanDragScrollsTheViewerByTheDrag)
     Grab(QStringLiteral("SelectionToolsThroughViewer-panned"));
 }
 
+TEST_F(SelectionToolsThroughViewerTest, AClickWithTheRectangleSelectionSelectsTheMarkUnderIt)
+{
+    const auto page = context->document->GetPage(1);
+    const auto added = context->document->AddElements({Shared::Document::Data::DataRectangle::CreateNew(
+        page, Shared::Types::Geometry::Rectangle2D(220, 480, 300, 540), Shared::Types::Numerics::UFloat(2),
+        Shared::Types::Color::ColorComponents(0xFFFF0000u), Shared::Types::Color::ColorComponents(0xFFFF0000u), {},
+        Shared::Types::Geometry::Enumerations::BorderStyle::None)});
+    ASSERT_EQ(added.size(), 1u);
+    const auto mark = std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentAnnotation>(added.front());
+    ASSERT_TRUE(mark);
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::RectangleSelect));
+    ASSERT_TRUE(CurrentTool<RectangleSelectionTool>());
+
+    const QPointF at = SceneAt(Point2D(260, 510));
+    Mouse(QEvent::MouseButtonPress, at);
+    Mouse(QEvent::MouseButtonRelease, at);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return services.ModelUI->SelectedAnnotations().Count() == 1; }, 3000))
+        << "the click selects what lies under it";
+    const auto selected =
+        std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentAnnotation>(services.ModelUI->SelectedAnnotations()[0]);
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->Id(), mark->Id());
+}
+
 TEST_F(SelectionToolsThroughViewerTest, AClickWithThePanToolSelectsTheHighlightUnderIt)
 {
     Drag(SceneAt(Point2D(60, 645)), SceneAt(Point2D(250, 645)));
