@@ -7,6 +7,8 @@
 
 #include "Kv.App/Controls/DocumentViewer/Tools/PanTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/RedactionTool.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/TextReviewRemoveTool.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/SnapshotPreview.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/SelectionTools.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/TextReviewTools.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/TextSelectTool.h"
@@ -351,6 +353,38 @@ TEST_F(SelectionToolsThroughViewerTest, ARedactionDragMarksThatAreaForRedactionI
     ASSERT_TRUE(context->gate.CanUndo());
     context->gate.Undo();
     EXPECT_TRUE(Annotations().isEmpty());
+}
+
+TEST_F(SelectionToolsThroughViewerTest, ASnapshotDragSelectsItsRectangleAsASnapshotAndAddsNothing)
+{
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::Snapshot));
+    ASSERT_TRUE(CurrentTool<SnapshotToolRectangle>());
+    Drag(SceneAt(Point2D(100, 500)), SceneAt(Point2D(300, 600)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return services.ModelUI->SelectedAnnotations().Count() == 1; }, 3000));
+    const auto snapshot = std::dynamic_pointer_cast<Viewer::Helpers::SnapshotPreview>(
+        services.ModelUI->SelectedAnnotations()[0]);
+    ASSERT_TRUE(snapshot) << "the selection is the snapshot's rectangle";
+    const auto bounds = snapshot->Bounds();
+    EXPECT_NEAR(bounds.MinX(), 100, 3);
+    EXPECT_NEAR(bounds.MaxX(), 300, 3);
+    EXPECT_NEAR(bounds.MinY(), 500, 3);
+    EXPECT_NEAR(bounds.MaxY(), 600, 3);
+    EXPECT_TRUE(Annotations().isEmpty());
+    EXPECT_FALSE(context->gate.CanUndo());
+}
+
+TEST_F(SelectionToolsThroughViewerTest, TheTextReviewRemoverTakesTheHighlightItDragsOver)
+{
+    Drag(SceneAt(Point2D(60, 645)), SceneAt(Point2D(250, 645)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == 1; }));
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::TextReviewEraser));
+    ASSERT_TRUE(CurrentTool<TextReviewRemoveTool>());
+    Drag(SceneAt(Point2D(60, 645)), SceneAt(Point2D(260, 645)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().isEmpty(); }, 3000))
+        << "the whole mark lay under the drag";
+    ASSERT_TRUE(context->gate.CanUndo());
+    context->gate.Undo();
+    EXPECT_EQ(Annotations().size(), 1);
 }
 
 TEST_F(SelectionToolsThroughViewerTest, AnAreaDragSelectsThatAreaOfThePage)
