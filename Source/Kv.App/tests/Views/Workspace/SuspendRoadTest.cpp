@@ -1,11 +1,13 @@
-// The whole application in this process, put away: the window's workspace
-// writes the view settings of the document it shows at once, rather than
-// after the throttle a page change starts, which a frozen process never
-// reaches.
+// The whole application in this process and what putting it away keeps:
+// the window's workspace writes the view settings of the document it shows
+// at once, rather than after the throttle a page change starts, which a
+// frozen process never reaches; and the session's counts of presses and
+// keys, which the put-away application stores, are made in the window.
 #include "WholeAppRoad.h"
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsDto.h"
+#include "Kv.Shared.Canvas/Services/Input/IInputCounterService.h"
 #include <QDirIterator>
 
 namespace Kestrova::App {
@@ -52,6 +54,27 @@ TEST_F(SuspendRoad, PuttingTheAppAwayWritesTheShownDocumentsPageAtOnce)
     WaitFor(app->OnApplicationStateChanged(Qt::ApplicationSuspended));
     EXPECT_EQ(StoredPage(), 2) << "written while the app was put away";
     WaitFor(app->OnApplicationStateChanged(Qt::ApplicationActive));
+    Stop();
+}
+
+// The presses and keys a user makes anywhere in the window count for the
+// session, whichever control takes them.
+TEST_F(SuspendRoad, TheWindowsPressesAndKeysAreCountedForTheSession)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    const auto counter = app->Container()->Resolve<Shared::Canvas::Services::Input::IInputCounterService>();
+    const int mouse = counter->MouseUseCount();
+    const int keys = counter->PhysicalKeyboardUseCount();
+    auto* window = app->MainWindow();
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, WindowAt(300, 300).toPoint());
+    QTest::keyClick(window, Qt::Key_Shift);
+    QTest::keyClick(window, Qt::Key_Shift);
+    EXPECT_EQ(counter->MouseUseCount() - mouse, 3) << "presses on the page";
+    EXPECT_EQ(counter->PhysicalKeyboardUseCount() - keys, 2) << "keys to the focused control";
+    EXPECT_EQ(counter->TouchUseCount(), 0);
+    EXPECT_EQ(counter->PenUseCount(), 0);
     Stop();
 }
 
