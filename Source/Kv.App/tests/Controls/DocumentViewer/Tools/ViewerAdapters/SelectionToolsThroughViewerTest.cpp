@@ -387,6 +387,30 @@ TEST_F(SelectionToolsThroughViewerTest, TheTextReviewRemoverTakesTheHighlightItD
     EXPECT_EQ(Annotations().size(), 1);
 }
 
+TEST_F(SelectionToolsThroughViewerTest, RestingOnTextAfterARedactionBoxTurnsTheNextDragIntoAWordsRedaction)
+{
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::Redaction));
+    ASSERT_TRUE(CurrentTool<RedactionTool>());
+    Drag(SceneAt(Point2D(100, 500)), SceneAt(Point2D(300, 600)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == 1; }, 3000));
+    services.ModelUI->SelectedAnnotations().Clear();
+
+    viewer->setAcceptHoverEvents(true);
+    int nudge = 0;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            nudge ^= 1;
+            Mouse(QEvent::MouseMove, SceneAt(Point2D(150 + nudge, 645)));
+            return CurrentTool<RedactionTool>()->CurrentMode() == RedactionTool::ToolModeType::TextMode;
+        },
+        5000))
+        << "resting on the text readies the words' redaction";
+    Drag(SceneAt(Point2D(60, 645)), SceneAt(Point2D(250, 645)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == 2; }, 3000))
+        << "the drag along the line marks its words";
+    EXPECT_EQ(Annotations()[1]->Type(), AnnotationType::TextRedactionPreview);
+}
+
 TEST_F(SelectionToolsThroughViewerTest, AnAreaDragSelectsThatAreaOfThePage)
 {
     services.ModelUI->SetCurrentTool(Record(KvPdfToolType::AreaSelection));
