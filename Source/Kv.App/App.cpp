@@ -407,7 +407,9 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
                                            Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("AddressNotSetMessage"))),
                 QStringLiteral("Unable to say that no address is set"));
         });
-    container->Resolve<Shared::Canvas::Services::Input::IInputCounterService>()->SetContent(_window->contentItem());
+    // The window itself: Qt Quick hands presses and keys straight to the item
+    // that takes them, so a filter on the root item would see almost none.
+    container->Resolve<Shared::Canvas::Services::Input::IInputCounterService>()->SetContent(_window.data());
 
     _splash.reset();
     // The window's shortcut engine waits for the bootstrapper's services.

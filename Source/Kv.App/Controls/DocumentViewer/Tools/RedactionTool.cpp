@@ -122,9 +122,26 @@ bool RedactionTool::ProcessPointerReleased(IToolInput& input)
 {
     if (auto* shaped = dynamic_cast<IShapeToolInput*>(&input))
         _cursorInput = shaped->Keep();
+    ReturnToReady();
+    return false;
+}
+
+void RedactionTool::ReturnToReady()
+{
     if (_currentToolMode != ToolModeType::ReadyToRedact)
         SetCurrentMode(ToolModeType::ReadyToRedact);
-    return false;
+}
+
+Shared::Types::Async::SharedTask<bool> RedactionTool::OnDragCompleted(Line2D line, bool constrained)
+{
+    ReturnToReady();
+    return ToolShapeBase::OnDragCompleted(line, constrained);
+}
+
+void RedactionTool::OnDragCanceled()
+{
+    ToolShapeBase::OnDragCanceled();
+    ReturnToReady();
 }
 
 bool RedactionTool::ProcessPointerEntered(IToolInput& input)

@@ -66,8 +66,15 @@ public:
     bool ProcessPointerEntered(Shared::Canvas::Tools::IToolInput& input) override;
     void OnEraserCreated(Shared::Canvas::Tools::IEraser& eraser, bool isEraseAll) override;
 
+protected:
+    // The drag holds the pointer, so its release never reaches
+    // ProcessPointerReleased: the drag's end readies the tool again.
+    Shared::Types::Async::SharedTask<bool> OnDragCompleted(Line2D line, bool constrained) override;
+    void OnDragCanceled() override;
+
 private:
     void SetCurrentMode(ToolModeType mode, bool force = false);
+    void ReturnToReady();
     void OnCountdownTick();
     void OnEraseComplete();
 

@@ -187,6 +187,40 @@ TEST_F(ZoomRoad, InAPagedLayoutThePageArrowsShowWhereTheDocumentCanTurnAndTurnIt
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().ActiveDocumentActivePageNumber() == 1; }, 10000));
 }
 
+// The keys reach the document view the window shows, not a stand-in: each
+// one is pressed in the window and judged by the page and the zoom shown.
+TEST_F(ZoomRoad, TheDocumentKeysTurnAndZoomTheShownDocument)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    const auto document = std::dynamic_pointer_cast<Views::Parts::Document::DocumentViewModel>(Workspace().DocumentVM());
+    ASSERT_NE(document, nullptr);
+    auto* window = app->MainWindow();
+    const auto page = [&] { return Workspace().ActiveDocumentActivePageNumber(); };
+    ASSERT_EQ(page(), 1);
+
+    QTest::keyClick(window, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return page() == 2; }, 10000)) << "Ctrl+End shows the last page";
+    QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return page() == 1; }, 10000)) << "Ctrl+Home the first";
+    QTest::keyClick(window, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return page() == 2; }, 10000)) << "Ctrl+PageDown the next";
+    QTest::keyClick(window, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return page() == 1; }, 10000)) << "Ctrl+PageUp the previous";
+
+    double width = PageWidthOnScreen();
+    QTest::keyClick(window, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_TRUE(WaitForWidth([&](double now) { return now > width * 1.05; })) << "Ctrl+= makes the page larger";
+    width = PageWidthOnScreen();
+    QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_TRUE(WaitForWidth([&](double now) { return now < width * 0.95; })) << "Ctrl+- makes it smaller";
+    QTest::keyClick(window, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return std::abs(Viewer()->ZoomLevel() - 1.0) < 0.0001; }, 10000))
+        << "Ctrl+0 shows the document at its own size, not " << Viewer()->ZoomLevel();
+    EXPECT_DOUBLE_EQ(document->Scale(), 1.0);
+}
+
 TEST_F(ZoomRoad, F11AndTheTitleBarsButtonTakeTheWindowToFullScreenAndBack)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());

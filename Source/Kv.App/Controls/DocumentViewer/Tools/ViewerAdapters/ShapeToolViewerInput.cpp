@@ -1,4 +1,5 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ToolMultiplex.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/QuickVertexHandle.h"
 
@@ -454,6 +455,13 @@ std::shared_ptr<IShapeToolInput> ViewerShapeToolInput::Keep() const
 ShapeToolInputHandler::ShapeToolInputHandler(std::shared_ptr<ToolBase> tool, MeasurementPreview measurementPreview)
     : GestureInputDispatcher(std::move(tool)), _measurementPreview(std::move(measurementPreview))
 {
+}
+
+bool ShapeToolInputHandler::ProcessPointerReleased(const DocumentInputPtr& e)
+{
+    const bool captured = e && Gestures()->Find(e->PointerId());
+    const bool handled = GestureInputDispatcher::ProcessPointerReleased(e);
+    return handled && !(captured && std::dynamic_pointer_cast<ToolMultiplex>(Tool()));
 }
 
 std::unique_ptr<IToolInput> ShapeToolInputHandler::MakeInput(const DocumentInputPtr& e)

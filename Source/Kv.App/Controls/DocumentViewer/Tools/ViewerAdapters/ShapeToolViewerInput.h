@@ -273,6 +273,11 @@ public:
     explicit ShapeToolInputHandler(std::shared_ptr<Shared::Canvas::Tools::ToolBase> tool,
                                    MeasurementPreview measurementPreview = {});
 
+    // The viewer reports a tap only for a release nobody handled; the
+    // cloud's multiplex turns the press of a tap into a polygon, so the
+    // release its drag took is left unhandled for the tap to follow.
+    bool ProcessPointerReleased(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
+
 protected:
     std::unique_ptr<Shared::Canvas::Tools::IToolInput>
     MakeInput(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;

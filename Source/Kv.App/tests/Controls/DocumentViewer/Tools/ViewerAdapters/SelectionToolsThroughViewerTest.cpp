@@ -6,6 +6,9 @@
 #include "ToolFakes.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/PanTool.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/RedactionTool.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/TextReviewRemoveTool.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/SnapshotPreview.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/SelectionTools.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/TextReviewTools.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/TextSelectTool.h"
@@ -288,6 +291,30 @@ TEST_F(SelectionToolsThroughViewerTest, APanDragScrollsTheViewerByTheDrag)
     Grab(QStringLiteral("SelectionToolsThroughViewer-panned"));
 }
 
+TEST_F(SelectionToolsThroughViewerTest, AClickWithTheRectangleSelectionSelectsTheMarkUnderIt)
+{
+    const auto page = context->document->GetPage(1);
+    const auto added = context->document->AddElements({Shared::Document::Data::DataRectangle::CreateNew(
+        page, Shared::Types::Geometry::Rectangle2D(220, 480, 300, 540), Shared::Types::Numerics::UFloat(2),
+        Shared::Types::Color::ColorComponents(0xFFFF0000u), Shared::Types::Color::ColorComponents(0xFFFF0000u), {},
+        Shared::Types::Geometry::Enumerations::BorderStyle::None)});
+    ASSERT_EQ(added.size(), 1u);
+    const auto mark = std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentAnnotation>(added.front());
+    ASSERT_TRUE(mark);
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::RectangleSelect));
+    ASSERT_TRUE(CurrentTool<RectangleSelectionTool>());
+
+    const QPointF at = SceneAt(Point2D(260, 510));
+    Mouse(QEvent::MouseButtonPress, at);
+    Mouse(QEvent::MouseButtonRelease, at);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return services.ModelUI->SelectedAnnotations().Count() == 1; }, 3000))
+        << "the click selects what lies under it";
+    const auto selected =
+        std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentAnnotation>(services.ModelUI->SelectedAnnotations()[0]);
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->Id(), mark->Id());
+}
+
 TEST_F(SelectionToolsThroughViewerTest, AClickWithThePanToolSelectsTheHighlightUnderIt)
 {
     Drag(SceneAt(Point2D(60, 645)), SceneAt(Point2D(250, 645)));
@@ -306,6 +333,85 @@ TEST_F(SelectionToolsThroughViewerTest, AClickWithThePanToolSelectsTheHighlightU
     ASSERT_TRUE(selected);
     EXPECT_EQ(selected->Id(), Annotations()[0]->Id());
     Grab(QStringLiteral("SelectionToolsThroughViewer-selected"));
+}
+
+TEST_F(SelectionToolsThroughViewerTest, ARedactionDragMarksThatAreaForRedactionInOneUndoableStep)
+{
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::Redaction));
+    ASSERT_TRUE(CurrentTool<RedactionTool>());
+    ASSERT_TRUE(Annotations().isEmpty());
+    Drag(SceneAt(Point2D(100, 500)), SceneAt(Point2D(300, 600)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == 1; }, 3000));
+    const auto annotation = Annotations()[0];
+    EXPECT_EQ(annotation->Type(), AnnotationType::RedactionPreview);
+    const auto bounds = annotation->Bounds();
+    EXPECT_NEAR(bounds.MinX(), 100, 3);
+    EXPECT_NEAR(bounds.MaxX(), 300, 3);
+    EXPECT_NEAR(bounds.MinY(), 500, 3);
+    EXPECT_NEAR(bounds.MaxY(), 600, 3);
+    EXPECT_EQ(CurrentTool<RedactionTool>()->CurrentMode(), RedactionTool::ToolModeType::ReadyToRedact)
+        << "the release readies the tool again";
+    Grab(QStringLiteral("SelectionToolsThroughViewer-redaction"));
+
+    ASSERT_TRUE(context->gate.CanUndo());
+    context->gate.Undo();
+    EXPECT_TRUE(Annotations().isEmpty());
+}
+
+TEST_F(SelectionToolsThroughViewerTest, ASnapshotDragSelectsItsRectangleAsASnapshotAndAddsNothing)
+{
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::Snapshot));
+    ASSERT_TRUE(CurrentTool<SnapshotToolRectangle>());
+    Drag(SceneAt(Point2D(100, 500)), SceneAt(Point2D(300, 600)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return services.ModelUI->SelectedAnnotations().Count() == 1; }, 3000));
+    const auto snapshot = std::dynamic_pointer_cast<Viewer::Helpers::SnapshotPreview>(
+        services.ModelUI->SelectedAnnotations()[0]);
+    ASSERT_TRUE(snapshot) << "the selection is the snapshot's rectangle";
+    const auto bounds = snapshot->Bounds();
+    EXPECT_NEAR(bounds.MinX(), 100, 3);
+    EXPECT_NEAR(bounds.MaxX(), 300, 3);
+    EXPECT_NEAR(bounds.MinY(), 500, 3);
+    EXPECT_NEAR(bounds.MaxY(), 600, 3);
+    EXPECT_TRUE(Annotations().isEmpty());
+    EXPECT_FALSE(context->gate.CanUndo());
+}
+
+TEST_F(SelectionToolsThroughViewerTest, TheTextReviewRemoverTakesTheHighlightItDragsOver)
+{
+    Drag(SceneAt(Point2D(60, 645)), SceneAt(Point2D(250, 645)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == 1; }));
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::TextReviewEraser));
+    ASSERT_TRUE(CurrentTool<TextReviewRemoveTool>());
+    Drag(SceneAt(Point2D(60, 645)), SceneAt(Point2D(260, 645)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().isEmpty(); }, 3000))
+        << "the whole mark lay under the drag";
+    ASSERT_TRUE(context->gate.CanUndo());
+    context->gate.Undo();
+    EXPECT_EQ(Annotations().size(), 1);
+}
+
+TEST_F(SelectionToolsThroughViewerTest, RestingOnTextAfterARedactionBoxTurnsTheNextDragIntoAWordsRedaction)
+{
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::Redaction));
+    ASSERT_TRUE(CurrentTool<RedactionTool>());
+    Drag(SceneAt(Point2D(100, 500)), SceneAt(Point2D(300, 600)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == 1; }, 3000));
+    services.ModelUI->SelectedAnnotations().Clear();
+
+    viewer->setAcceptHoverEvents(true);
+    int nudge = 0;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            nudge ^= 1;
+            Mouse(QEvent::MouseMove, SceneAt(Point2D(150 + nudge, 645)));
+            return CurrentTool<RedactionTool>()->CurrentMode() == RedactionTool::ToolModeType::TextMode;
+        },
+        5000))
+        << "resting on the text readies the words' redaction";
+    Drag(SceneAt(Point2D(60, 645)), SceneAt(Point2D(250, 645)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == 2; }, 3000))
+        << "the drag along the line marks its words";
+    EXPECT_EQ(Annotations()[1]->Type(), AnnotationType::TextRedactionPreview);
 }
 
 TEST_F(SelectionToolsThroughViewerTest, AnAreaDragSelectsThatAreaOfThePage)

@@ -6,6 +6,7 @@
 #include "ToolFakes.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/MultiLineTools.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ToolMultiplex.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/QuickVertexHandle.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeTools.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
@@ -243,6 +244,39 @@ TEST_F(ShapeToolsThroughViewerTest, AMeasuringDragShowsItsLengthOverThePageUntil
     EXPECT_TRUE(QuickWindow::WaitUntil([&] {
         return ItemsUnder<Views::Measurement::LineMeasurementLabel>(window.Root()).isEmpty();
     })) << "the label goes with the preview";
+}
+
+// The cloud's multiplex hands a tap to its polygon half and a drag to its
+// rectangle half: both through the viewer's own press, tap and release.
+TEST_F(ShapeToolsThroughViewerTest, TheCloudToolTakesADragAsARectangleAndClicksAsAPolygon)
+{
+    services.ModelUI->SetCurrentTool(ShapeRecord(KvPdfToolType::ShapeRectangleCloud));
+    ASSERT_TRUE(CurrentTool<ToolMultiplex>());
+    const auto state = [&] { return CurrentTool<ToolMultiplex>()->CurrentState(); };
+    const Point2D start(120, 600);
+    const Point2D end(200, 660);
+    Mouse(QEvent::MouseButtonPress, SceneAt(start));
+    for (int i = 1; i <= 10; ++i)
+        Mouse(QEvent::MouseMove, SceneAt(Point2D(start.X() + (end.X() - start.X()) * i / 10.0,
+                                                 start.Y() + (end.Y() - start.Y()) * i / 10.0)));
+    Mouse(QEvent::MouseButtonRelease, SceneAt(end));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == 1; }));
+    auto bounds = Annotations()[0]->Bounds();
+    EXPECT_NEAR((bounds.MinX() + bounds.MaxX()) / 2, 160, 6);
+    EXPECT_NEAR((bounds.MinY() + bounds.MaxY()) / 2, 630, 6);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return state() == ToolMultiplex::State::Initial; }, 2000))
+        << "the drag ended the operation";
+
+    const std::vector<Point2D> vertices{{230, 620}, {340, 625}, {330, 715}, {240, 705}};
+    for (const auto& vertex : vertices)
+        Click(vertex);
+    EXPECT_EQ(state(), ToolMultiplex::State::Multi) << "the clicks went to the polygon half";
+    Click(vertices.front());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == 2; }));
+    bounds = Annotations()[1]->Bounds();
+    EXPECT_LT(bounds.MinX(), 235);
+    EXPECT_GT(bounds.MaxX(), 335);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return state() == ToolMultiplex::State::Initial; }, 2000));
 }
 
 TEST_F(ShapeToolsThroughViewerTest, ClicksPlaceAPolygonThatClosesOnItsFirstVertex)
