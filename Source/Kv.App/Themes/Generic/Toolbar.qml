@@ -11,6 +11,12 @@ Item {
     property Item control
     readonly property bool horizontal: control ? control.isHorizontalOrientation : false
     readonly property int itemSize: 48
+    // The favourite's token a drag carries: in its data when it came from
+    // outside the window, on its source when it was dragged within it.
+    function tokenOf(drag) {
+        const carried = drag.getDataAsString ? drag.getDataAsString(root.control.toolMimeType) : ""
+        return carried || (drag.source && drag.source.toolToken ? drag.source.toolToken : "")
+    }
     // Without the room the host gives, six favourites show.
     readonly property int visibleFavourites: 6
     // The favourites take what the grip, the fixed tools, the chevrons and
@@ -159,31 +165,37 @@ Item {
                     onContentYChanged: root.control.OnToolListViewChanged()
                     delegate: StripDelegate {
                         id: favourite
+                        // An in-window drag hands its targets no data, only its
+                        // source: the token rides on the favourite itself.
+                        property string toolToken: ""
                         DragHandler {
                             id: dragHandler
                             onActiveChanged: {
                                 if (active) {
                                     const token = root.control.OnDragItemsStartingAt(favourite.index)
+                                    favourite.toolToken = token
                                     favourite.Drag.mimeData = { [root.control.toolMimeType]: token }
                                     favourite.Drag.active = true
                                 } else {
                                     favourite.Drag.drop()
                                     favourite.Drag.active = false
+                                    favourite.toolToken = ""
                                     root.control.OnDragItemsCompleted()
                                 }
                             }
                         }
                         Drag.dragType: Drag.Internal
                         Drag.keys: [root.control.toolMimeType]
+                        // Targets are found under the favourite's middle, where the
+                        // pointer holds it, not under its corner.
+                        Drag.hotSpot: Qt.point(width / 2, height / 2)
                     }
                     DropArea {
                         anchors.fill: parent
                         keys: [root.control ? root.control.toolMimeType : ""]
                         onDropped: (drop) => {
                             // An in-window drag carries its token on its source.
-                            const token = drop.getDataAsString(root.control.toolMimeType)
-                                          || (drop.source && drop.source.toolToken ? drop.source.toolToken : "")
-                            root.control.OnToolListDropToken(token, Qt.point(drop.x, drop.y))
+                            root.control.OnToolListDropToken(root.tokenOf(drop), Qt.point(drop.x, drop.y))
                             drop.acceptProposedAction()
                         }
                     }
@@ -233,10 +245,10 @@ Item {
                 Layout.preferredWidth: root.itemSize
                 Layout.preferredHeight: root.itemSize
                 keys: [root.control ? root.control.toolMimeType : ""]
-                onEntered: (drag) => root.control.OnBinDragEnter(drag.getDataAsString(root.control.toolMimeType))
-                onExited: root.control.OnBinDragLeave("")
+                onEntered: (drag) => root.control.OnBinDragEnter(root.tokenOf(drag))
+                onExited: root.control.OnBinDragLeave(bin.drag.source && bin.drag.source.toolToken ? bin.drag.source.toolToken : "")
                 onDropped: (drop) => {
-                    root.control.OnBinDropToken(drop.getDataAsString(root.control.toolMimeType))
+                    root.control.OnBinDropToken(root.tokenOf(drop))
                     drop.acceptProposedAction()
                 }
                 Rectangle {
