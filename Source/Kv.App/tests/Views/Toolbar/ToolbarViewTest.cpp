@@ -271,6 +271,45 @@ TEST_F(ToolbarViewTest, ACatalogueEntryDraggedOntoTheStripAndAFavouriteDraggedOn
     EXPECT_EQ(toolbar->Tools().Count(), before) << "the binned favourite is gone";
     for (const auto& tool : toolbar->Tools())
         EXPECT_NE(tool->Tool(), firstTool);
+
+    // Along the strip, the first favourite let go past the second's middle
+    // goes after it.
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return shown(QStringLiteral("PART_Bin")) == nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QuickWindow::ProcessEvents();
+    const auto order = [this] {
+        QList<QUuid> ids;
+        for (const auto& tool : toolbar->Tools())
+            ids.append(tool->Tool()->Id());
+        return ids;
+    };
+    const auto was = order();
+    ASSERT_GE(was.size(), 2);
+    auto* list = shown(QStringLiteral("PART_ToolListView"));
+    ASSERT_NE(list, nullptr);
+    const auto slotAt = [list](int index) -> QQuickItem* {
+        QQuickItem* found = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, found), Q_ARG(int, index));
+        return found;
+    };
+    ASSERT_TRUE(window.Settle());
+    ASSERT_NE(slotAt(0), nullptr);
+    ASSERT_NE(slotAt(1), nullptr);
+    const QPointF from = slotAt(0)->mapToScene(QPointF(slotAt(0)->width() / 2, slotAt(0)->height() / 2));
+    const QPointF to = slotAt(1)->mapToScene(QPointF(slotAt(1)->width() / 2, slotAt(1)->height() * 0.8));
+    QTest::mousePress(window.Window.get(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
+    for (int step = 1; step <= 16; ++step) {
+        QTest::mouseMove(window.Window.get(), (from + (to - from) * (step / 16.0)).toPoint(), 10);
+        QuickWindow::ProcessEvents();
+    }
+    QTest::mouseRelease(window.Window.get(), Qt::LeftButton, Qt::NoModifier, to.toPoint(), 10);
+    QuickWindow::ProcessEvents();
+    Testing::DrainToolbarEvents();
+    QuickWindow::ProcessEvents();
+    const auto now = order();
+    ASSERT_EQ(now.size(), was.size());
+    EXPECT_EQ(now[0], was[1]);
+    EXPECT_EQ(now[1], was[0]);
 }
 
 TEST_F(ToolbarViewTest, ATipPointsAtItsToolOrClearsAndAHideDuringAShowWins)
