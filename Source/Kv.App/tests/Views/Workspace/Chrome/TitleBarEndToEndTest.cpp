@@ -7,6 +7,7 @@
 #include "Kv.App/Views/Workspace/Chrome/TitleBarViewModel.h"
 
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
 
 namespace Kestrova::App {
 namespace title_bar_end_to_end_test {
@@ -130,6 +131,31 @@ TEST_F(TitleBarEndToEndTest, TwoDocumentsShowAsTabsAndATabTravelsToANewWindowAnd
         << "the tab is back in the first window";
     EXPECT_EQ(scope->Resolve<TitleBarViewModel>()->ViewItems().Count(), 2);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Displayed(scope) == movedName; }, 20000)) << "and shown there";
+}
+
+// The documents manager's "Close all" in the whole application: every tab
+// of the window closes, and the window shows no document.
+TEST_F(TitleBarEndToEndTest, CloseAllInTheDocumentsManagerClosesEveryTab)
+{
+    ASSERT_NO_FATAL_FAILURE(Write(SecondPath(), kit_test::text_pdf(1)));
+    ASSERT_NO_FATAL_FAILURE(Start({DocumentPath(), SecondPath()}));
+    auto* main = app->MainWindow();
+    const auto scope = app->MainWindowScope();
+    const auto tabs = [&scope] { return scope->Resolve<Services::IDocumentHostService>()->GetLoadedDocuments().size(); };
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return tabs() == 2 && !Displayed(scope).isEmpty(); }, 20000)) << "two tabs";
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("btnDocumentsManager")) != nullptr; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(main, Shown(Content(), QStringLiteral("btnDocumentsManager")), Qt::LeftButton));
+    QQuickItem* closeAll = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return (closeAll = Shown(Content(), QStringLiteral("CloseAllButton"))) != nullptr && closeAll->isEnabled(); },
+        10000))
+        << "the manager offers Close all";
+    QuickWindow::WaitUntil([&] { return closeAll->opacity() >= 1.0; }, 2000);
+    ASSERT_NO_FATAL_FAILURE(ClickAt(main, closeAll, Qt::LeftButton));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return tabs() == 0; }, 20000)) << "tabs left: " << tabs();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Displayed(scope).isEmpty(); }, 10000)) << "no document shown";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("CloseAllButton")) == nullptr; }, 10000))
+        << "the manager closed first";
 }
 
 } // namespace
