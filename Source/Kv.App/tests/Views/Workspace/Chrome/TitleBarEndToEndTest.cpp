@@ -133,6 +133,34 @@ TEST_F(TitleBarEndToEndTest, TwoDocumentsShowAsTabsAndATabTravelsToANewWindowAnd
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Displayed(scope) == movedName; }, 20000)) << "and shown there";
 }
 
+// The title bar's new-document menu in the whole application: its new
+// window entry opens a second window and keeps the first one's tab.
+TEST_F(TitleBarEndToEndTest, TheNewDocumentMenusNewWindowOpensASecondWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({DocumentPath()}));
+    auto* main = app->MainWindow();
+    const auto scope = app->MainWindowScope();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !Displayed(scope).isEmpty(); }, 20000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("btnNewDocument")) != nullptr; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(main, Shown(Content(), QStringLiteral("btnNewDocument")), Qt::LeftButton));
+    QQuickItem* entry = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return (entry = Shown(Content(), QStringLiteral("NewWindowButton"))) != nullptr && entry->isEnabled(); }, 10000))
+        << "the menu offers a new window";
+    QuickWindow::WaitUntil([&] { return entry->opacity() >= 1.0; }, 2000);
+    ASSERT_NO_FATAL_FAILURE(ClickAt(main, entry, Qt::LeftButton));
+    const auto windows = Windows();
+    ASSERT_TRUE(windows);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return windows->WindowCount() == 2; }, 20000)) << "a second window";
+    EXPECT_EQ(Displayed(scope), QStringLiteral("Report.pdf")) << "the first window keeps its document";
+    auto* bar = FindItem(Content(), QStringLiteral("TitleBarView"));
+    ASSERT_NE(bar, nullptr);
+    auto* flyout = bar->findChild<QObject*>(QStringLiteral("NewDocumentMenuFlyout"));
+    ASSERT_NE(flyout, nullptr);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !flyout->property("opened").toBool() && !flyout->property("visible").toBool(); }, 10000))
+        << "the menu closed; opened " << flyout->property("opened").toBool() << " visible " << flyout->property("visible").toBool();
+}
+
 // The documents manager's "Close all" in the whole application: every tab
 // of the window closes, and the window shows no document.
 TEST_F(TitleBarEndToEndTest, CloseAllInTheDocumentsManagerClosesEveryTab)
