@@ -3,6 +3,7 @@
 // menu, and that tab dropped back onto the first window's strip.
 #include "Views/Workspace/WholeAppRoad.h"
 
+#include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Views/Workspace/Chrome/TitleBarView.h"
 #include "Kv.App/Views/Workspace/Chrome/TitleBarViewModel.h"
 
@@ -159,6 +160,23 @@ TEST_F(TitleBarEndToEndTest, TheNewDocumentMenusNewWindowOpensASecondWindow)
     ASSERT_NE(flyout, nullptr);
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !flyout->property("opened").toBool() && !flyout->property("visible").toBool(); }, 10000))
         << "the menu closed; opened " << flyout->property("opened").toBool() << " visible " << flyout->property("visible").toBool();
+}
+
+// The title bar's document-builder button in the whole application shows
+// the builder's screen.
+TEST_F(TitleBarEndToEndTest, TheBuilderButtonShowsTheDocumentBuilder)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({DocumentPath()}));
+    auto* main = app->MainWindow();
+    const auto scope = app->MainWindowScope();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !Displayed(scope).isEmpty(); }, 20000));
+    const auto workspace = scope->Resolve<Services::IWorkspaceService>();
+    ASSERT_FALSE(workspace->IsDocBuilderActive());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("DocBuilderToggle")) != nullptr; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(main, Shown(Content(), QStringLiteral("DocBuilderToggle")), Qt::LeftButton));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return workspace->IsDocBuilderActive(); }, 10000)) << "the builder is active";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("DocBuilderMain")) != nullptr; }, 20000))
+        << "its screen shows";
 }
 
 // The documents manager's "Close all" in the whole application: every tab
