@@ -49,6 +49,8 @@ Rectangle {
     property bool managerDragging: false
     property bool managerSwallowClick: false
     property point managerPressAt: Qt.point(0, 0)
+    // Where the dragged row would land (-1 outside the rows), shown on it.
+    property int managerDropIndex: -1
     function managerPress(area, index, mouse) {
         root.managerDragFrom = index
         root.managerDragging = false
@@ -59,6 +61,7 @@ Rectangle {
     function managerStartDrag(area, index) {
         area.preventStealing = true
         root.managerDragging = true
+        root.managerDropIndex = index
         root.view.documentsManagerDragStarting(index)
     }
     function managerHold(area, index, mouse) {
@@ -69,7 +72,12 @@ Rectangle {
         if (root.managerDragFrom === index && !root.managerDragging)
             root.managerStartDrag(area, index)
     }
-    function managerMove(area, index, mouse) {
+    function managerMove(area, list, index, mouse) {
+        if (root.managerDragFrom === index && root.managerDragging) {
+            const over = list.mapFromItem(area, mouse.x, mouse.y)
+            root.managerDropIndex = list.indexAt(over.x + list.contentX, over.y + list.contentY)
+            return
+        }
         if (root.managerDragFrom !== index || root.managerDragging || !area.preventStealing)
             return
         if (Math.abs(mouse.x - root.managerPressAt.x) >= Qt.styleHints.startDragDistance
@@ -81,6 +89,7 @@ Rectangle {
         const dragged = root.managerDragging
         root.managerDragging = false
         root.managerDragFrom = -1
+        root.managerDropIndex = -1
         if (!dragged)
             return
         root.managerSwallowClick = true
@@ -823,6 +832,14 @@ Rectangle {
                     width: documentListView.width
                     height: 36
                     color: index === documentListView.currentIndex ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
+                    opacity: root.managerDragging && root.managerDragFrom === index ? 0.5 : 1
+                    Rectangle {
+                        objectName: "DropIndicator"
+                        anchors.fill: parent
+                        color: KvTheme.colour("Theme.Colour.Accent")
+                        opacity: 0.25
+                        visible: root.managerDragging && root.managerDropIndex === listRow.index && root.managerDragFrom !== listRow.index
+                    }
                     readonly property var actions: tab ? tab.DocumentActionViewItem : null
                     Accessible.role: Accessible.ListItem
                     Accessible.name: root.nameWithUnsavedIndicator(listRow.tab, listRow.actions)
@@ -833,7 +850,7 @@ Rectangle {
                         hoverEnabled: true
                         onPressed: function(mouse) { root.managerPress(listRowArea, listRow.index, mouse) }
                         onPressAndHold: function(mouse) { root.managerHold(listRowArea, listRow.index, mouse) }
-                        onPositionChanged: function(mouse) { root.managerMove(listRowArea, listRow.index, mouse) }
+                        onPositionChanged: function(mouse) { root.managerMove(listRowArea, documentListView, listRow.index, mouse) }
                         onReleased: function(mouse) { root.managerEndDrag(listRowArea, documentListView, listRow.index, mouse) }
                         onCanceled: root.managerEndDrag(listRowArea, documentListView, listRow.index, null)
                         onClicked: root.managerClick(listRow.index)
@@ -927,6 +944,7 @@ Rectangle {
                     objectName: "DocumentsManagerCell_" + index
                     width: documentThickListView.cellWidth
                     height: documentThickListView.cellHeight
+                    opacity: root.managerDragging && root.managerDragFrom === gridCell.index ? 0.5 : 1
                     Accessible.role: Accessible.ListItem
                     Accessible.name: root.nameWithUnsavedIndicator(gridCell.tab, gridCell.tab ? gridCell.tab.DocumentActionViewItem : null)
                     Accessible.onPressAction: root.view.documentsManagerSelected(gridCell.index)
@@ -934,6 +952,15 @@ Rectangle {
                         anchors { fill: parent; margins: 4 }
                         radius: 4
                         color: gridCell.index === documentThickListView.currentIndex ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
+                        Rectangle {
+                            objectName: "DropIndicator"
+                            anchors.fill: parent
+                            radius: parent.radius
+                            color: KvTheme.colour("Theme.Colour.Accent")
+                            opacity: 0.25
+                            visible: root.managerDragging && root.managerDropIndex === gridCell.index
+                                     && root.managerDragFrom !== gridCell.index
+                        }
                         border.color: KvTheme.colour("Theme.Colour.Border")
                         Image {
                             id: thumbnail
@@ -1008,7 +1035,7 @@ Rectangle {
                         z: -1
                         onPressed: function(mouse) { root.managerPress(gridCellArea, gridCell.index, mouse) }
                         onPressAndHold: function(mouse) { root.managerHold(gridCellArea, gridCell.index, mouse) }
-                        onPositionChanged: function(mouse) { root.managerMove(gridCellArea, gridCell.index, mouse) }
+                        onPositionChanged: function(mouse) { root.managerMove(gridCellArea, documentThickListView, gridCell.index, mouse) }
                         onReleased: function(mouse) { root.managerEndDrag(gridCellArea, documentThickListView, gridCell.index, mouse) }
                         onCanceled: root.managerEndDrag(gridCellArea, documentThickListView, gridCell.index, null)
                         onClicked: root.managerClick(gridCell.index)

@@ -227,7 +227,7 @@ TEST_F(TitleBarViewTest, DraggingARowOrACellOfTheDocumentsManagerWithTheMouseMov
         W->UIThread->RunPosted();
         return titleBar->IsDocumentsManagerOpen();
     }));
-    const auto drag = [this](QQuickItem* from, QQuickItem* to) {
+    const auto drag = [this](QQuickItem* from, QQuickItem* to, QQuickItem* faded = nullptr) {
         ASSERT_NE(from, nullptr);
         ASSERT_NE(to, nullptr);
         ASSERT_TRUE(window->Settle());
@@ -238,6 +238,12 @@ TEST_F(TitleBarViewTest, DraggingARowOrACellOfTheDocumentsManagerWithTheMouseMov
             QTest::mouseMove(window->Window.get(), (start + (end - start) * (step / 12.0)).toPoint(), 10);
             QuickWindow::ProcessEvents();
         }
+        if (faded) {
+            // Held over another row, the dragged one fades and the target is marked.
+            EXPECT_LT(faded->opacity(), 1.0) << "the dragged row fades";
+            EXPECT_TRUE(Find(QStringLiteral("DropIndicator"), to)->isVisible()) << "the row it would land on is marked";
+            Shoot(QStringLiteral("documents-manager-drag.png"));
+        }
         QTest::mouseRelease(window->Window.get(), Qt::LeftButton, Qt::NoModifier, end.toPoint(), 10);
         QuickWindow::ProcessEvents();
         W->UIThread->RunPosted();
@@ -245,7 +251,8 @@ TEST_F(TitleBarViewTest, DraggingARowOrACellOfTheDocumentsManagerWithTheMouseMov
     Click(Find(QStringLiteral("DocumentsManagerListButton")));
     ASSERT_TRUE(Find(QStringLiteral("documentListView"))->isVisible());
     drag(Find(QStringLiteral("DocumentsManagerRowThumbnail"), Find(QStringLiteral("DocumentsManagerRow_0"))),
-         Find(QStringLiteral("DocumentsManagerRow_2")));
+         Find(QStringLiteral("DocumentsManagerRow_2")), Find(QStringLiteral("DocumentsManagerRow_0")));
+    EXPECT_DOUBLE_EQ(Find(QStringLiteral("DocumentsManagerRow_2"))->opacity(), 1.0) << "let go, nothing stays faded";
     EXPECT_EQ(W->HostService->Moves, (QList<std::pair<int, int>>{{0, 2}})) << "the list's row";
     EXPECT_EQ(W->Hosts->ToList(), (QList<HostPtr>{Hosts[1], Hosts[2], Hosts[0], Hosts[3]}));
 
