@@ -34,6 +34,10 @@ void SliderBehavior::OnAttached()
     QQuickItem* slider = AssociatedObject();
     _loaded.Start(slider, this, [this] { OnLoaded(); }, {});
     connect(slider, SIGNAL(valueChanged()), this, SLOT(OnValueChanged()));
+    // A pointer taken from the slider (its panel hidden, a grab elsewhere)
+    // reaches it as a call, never as an event the filter sees: the slider's
+    // own pressed state tells.
+    connect(slider, SIGNAL(pressedChanged()), this, SLOT(OnPressedChanged()));
     if (slider->window())
         OnLoaded();
 }
@@ -113,6 +117,12 @@ void SliderBehavior::OnValueChanged()
     const double value = Value();
     DragDelta.Raise(*this, SliderDragDeltaEventArgs(value, Position()));
     RaiseUserInput(value);
+}
+
+void SliderBehavior::OnPressedChanged()
+{
+    if (AssociatedObject() && !AssociatedObject()->property("pressed").toBool())
+        OnPointerCaptureLostCanceledOrReleased();
 }
 
 void SliderBehavior::OnPointerCaptureLostCanceledOrReleased()

@@ -78,6 +78,7 @@ protected:
 
 private Q_SLOTS:
     void OnValueChanged();
+    void OnPressedChanged();
 
 private:
     void OnLoaded();

@@ -283,7 +283,7 @@ Item {
                 Layout.preferredHeight: root.itemSize
                 keys: [root.control ? root.control.toolMimeType : ""]
                 onEntered: (drag) => root.control.OnBinDragEnter(root.tokenOf(drag))
-                onExited: root.control.OnBinDragLeave("")
+                onExited: root.control.OnBinDragLeave(bin.drag.source && bin.drag.source.toolToken ? bin.drag.source.toolToken : "")
                 onDropped: (drop) => {
                     root.control.OnBinDropToken(root.tokenOf(drop))
                     drop.acceptProposedAction()

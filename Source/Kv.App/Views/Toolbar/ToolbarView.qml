@@ -120,6 +120,9 @@ Item {
                 anchors.fill: parent
                 drag.target: catalogueDrag
                 drag.threshold: 4
+                // The picture stays centred under the pointer: the drop lands
+                // where the user lets go, however fast the first move was.
+                drag.smoothed: false
                 onPressed: (mouse) => {
                     const at = mapToItem(catalogueDrag.parent, mouse.x, mouse.y)
                     catalogueDrag.x = at.x - catalogueDrag.width / 2

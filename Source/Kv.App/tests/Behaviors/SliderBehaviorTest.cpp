@@ -93,6 +93,33 @@ TEST_F(SliderBehaviorTest, PressDragReleaseCodeAndKeysRaiseTheirEvents)
     Screenshot("SliderBehavior-after-keys");
 }
 
+// The pointer taken from the slider in the middle of a drag ends the drag:
+// the window tells the slider it lost the pointer by a call, not by an event
+// that a filter sees.
+TEST_F(SliderBehaviorTest, ThePointerLostMidDragEndsTheDrag)
+{
+    auto* slider = Slider();
+    ASSERT_TRUE(slider);
+    QTest::mousePress(window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 50));
+    Turns(2);
+    for (int x = 160; x <= 200; x += 20) {
+        QTest::mouseMove(window.get(), QPoint(x, 50));
+        Turns(1);
+    }
+    ASSERT_TRUE(slider->property("pressed").toBool());
+    events.clear();
+    // The panel holding the slider closes under the pointer.
+    slider->parentItem()->setVisible(false);
+    Turns(2);
+    EXPECT_FALSE(slider->property("pressed").toBool()) << "the slider lost the pointer";
+    const std::string end = NumberFormatter::Format(slider->property("value").toDouble(), u"0", QLocale::c()).toStdString();
+    EXPECT_EQ(events, "C" + end + " U" + end + " ") << "the lost pointer ended the drag once";
+    events.clear();
+    QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 50));
+    Turns(2);
+    EXPECT_EQ(events, "") << "the release after it ends nothing more";
+}
+
 TEST_F(SliderBehaviorTest, APensDragIsReportedAsAMousesIs)
 {
     auto* slider = Slider();

@@ -11,6 +11,8 @@
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Document/Markup/IDocumentShape.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QProcess>
 
 namespace Kestrova::App {
@@ -395,6 +397,33 @@ TEST_F(SelectionMenuRoad, DuplicateUndoAndFlattenWorkOnTheOpenFile)
     QuickWindow::WaitUntil([] { return false; }, 500);
     const QString objects = Run(QStringLiteral("mutool"), {QStringLiteral("show"), DocumentPath(), QStringLiteral("grep")});
     EXPECT_FALSE(objects.contains(QLatin1String("/Subtype/Square"))) << objects.left(2000).toStdString();
+}
+
+// Text selected with the text tool, copied through the menu: the system's
+// clipboard holds the words the user dragged across.
+TEST_F(SelectionMenuRoad, TheMenusCopyPutsTheSelectedTextOnTheClipboard)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    ASSERT_NO_FATAL_FAILURE(AddTool(KvPdfToolType::TextSelect, QStringLiteral("select text")));
+    Drag(WindowAt(72, 645), WindowAt(200, 645), 16);
+    // The new tool's style panel may take the first press.
+    if (!QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("CopyTextButton")) != nullptr; }, 2000))
+        Drag(WindowAt(72, 645), WindowAt(200, 645), 16);
+    ASSERT_NO_FATAL_FAILURE(ClickTheMenus("CopyTextButton"));
+    // The clipboard is cleared first, then given the text.
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [] {
+            const QString now = QGuiApplication::clipboard()->text();
+            return !now.isEmpty() && now != QLatin1String("before");
+        },
+        10000))
+        << "the clipboard took the text";
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains(QLatin1String("quick"))) << copied.toStdString();
+    EXPECT_TRUE(QStringLiteral("The quick brown fox jumps over the lazy dog.").contains(copied.trimmed()))
+        << "only words of the line dragged across: " << copied.toStdString();
 }
 
 } // namespace

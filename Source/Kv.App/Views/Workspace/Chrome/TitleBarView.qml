@@ -42,6 +42,71 @@ Rectangle {
     }
 
     // Hooks the view model calls through the code-behind.
+    // A documents-manager row or cell pressed with a mouse or pen is dragged
+    // at once; a finger holds it first, so that a plain swipe still scrolls the
+    // list. Once dragging, the list may not take the pointer for a scroll.
+    property int managerDragFrom: -1
+    property bool managerDragging: false
+    property bool managerSwallowClick: false
+    property point managerPressAt: Qt.point(0, 0)
+    // Where the dragged row would land (-1 outside the rows), shown on it.
+    property int managerDropIndex: -1
+    function managerPress(area, index, mouse) {
+        root.managerDragFrom = index
+        root.managerDragging = false
+        root.managerSwallowClick = false
+        root.managerPressAt = Qt.point(mouse.x, mouse.y)
+        area.preventStealing = mouse.source === Qt.MouseEventNotSynthesized
+    }
+    function managerStartDrag(area, index) {
+        area.preventStealing = true
+        root.managerDragging = true
+        root.managerDropIndex = index
+        root.view.documentsManagerDragStarting(index)
+    }
+    function managerHold(area, index, mouse) {
+        if (mouse.source === Qt.MouseEventNotSynthesized) {
+            mouse.accepted = false // a long click stays a click
+            return
+        }
+        if (root.managerDragFrom === index && !root.managerDragging)
+            root.managerStartDrag(area, index)
+    }
+    function managerMove(area, list, index, mouse) {
+        if (root.managerDragFrom === index && root.managerDragging) {
+            const over = list.mapFromItem(area, mouse.x, mouse.y)
+            root.managerDropIndex = list.indexAt(over.x + list.contentX, over.y + list.contentY)
+            return
+        }
+        if (root.managerDragFrom !== index || root.managerDragging || !area.preventStealing)
+            return
+        if (Math.abs(mouse.x - root.managerPressAt.x) >= Qt.styleHints.startDragDistance
+                || Math.abs(mouse.y - root.managerPressAt.y) >= Qt.styleHints.startDragDistance)
+            root.managerStartDrag(area, index)
+    }
+    function managerEndDrag(area, list, index, mouse) {
+        area.preventStealing = false
+        const dragged = root.managerDragging
+        root.managerDragging = false
+        root.managerDragFrom = -1
+        root.managerDropIndex = -1
+        if (!dragged)
+            return
+        root.managerSwallowClick = true
+        let to = -1
+        if (mouse) {
+            const at = list.mapFromItem(area, mouse.x, mouse.y)
+            to = list.indexAt(at.x + list.contentX, at.y + list.contentY)
+        }
+        root.view.documentsManagerDragCompleted(to >= 0 && to !== index, to)
+    }
+    function managerClick(index) {
+        if (root.managerSwallowClick) {
+            root.managerSwallowClick = false
+            return
+        }
+        root.view.documentsManagerSelected(index)
+    }
     function isTabRealised(index) { return tabList.itemAtIndex(index) !== null }
     function closeDocumentsManager(unused) { flyoutDocumentsManager.close() }
     function closeUploadAndShare(unused) { uploadAndShareFlyout.close() }
@@ -767,6 +832,14 @@ Rectangle {
                     width: documentListView.width
                     height: 36
                     color: index === documentListView.currentIndex ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
+                    opacity: root.managerDragging && root.managerDragFrom === index ? 0.5 : 1
+                    Rectangle {
+                        objectName: "DropIndicator"
+                        anchors.fill: parent
+                        color: KvTheme.colour("Theme.Colour.Accent")
+                        opacity: 0.25
+                        visible: root.managerDragging && root.managerDropIndex === listRow.index && root.managerDragFrom !== listRow.index
+                    }
                     readonly property var actions: tab ? tab.DocumentActionViewItem : null
                     Accessible.role: Accessible.ListItem
                     Accessible.name: root.nameWithUnsavedIndicator(listRow.tab, listRow.actions)
@@ -775,7 +848,12 @@ Rectangle {
                         id: listRowArea
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: root.view.documentsManagerSelected(listRow.index)
+                        onPressed: function(mouse) { root.managerPress(listRowArea, listRow.index, mouse) }
+                        onPressAndHold: function(mouse) { root.managerHold(listRowArea, listRow.index, mouse) }
+                        onPositionChanged: function(mouse) { root.managerMove(listRowArea, documentListView, listRow.index, mouse) }
+                        onReleased: function(mouse) { root.managerEndDrag(listRowArea, documentListView, listRow.index, mouse) }
+                        onCanceled: root.managerEndDrag(listRowArea, documentListView, listRow.index, null)
+                        onClicked: root.managerClick(listRow.index)
                     }
                     // The first page small, or why there is none, as the grid shows it.
                     Item {
@@ -846,20 +924,6 @@ Rectangle {
                         toolTip: root.view ? root.view.closeTabToolTip : ""
                         onClicked: listRow.actions.CloseDocumentHostCommand.execute()
                     }
-                    DragHandler {
-                        target: null
-                        yAxis.enabled: true
-                        xAxis.enabled: false
-                        onActiveChanged: {
-                            if (active) {
-                                root.view.documentsManagerDragStarting(listRow.index)
-                                return
-                            }
-                            const at = documentListView.mapFromItem(listRow, centroid.position.x, centroid.position.y)
-                            const to = documentListView.indexAt(at.x + documentListView.contentX, at.y + documentListView.contentY)
-                            root.view.documentsManagerDragCompleted(to >= 0 && to !== listRow.index, to)
-                        }
-                    }
                 }
             }
 
@@ -880,6 +944,7 @@ Rectangle {
                     objectName: "DocumentsManagerCell_" + index
                     width: documentThickListView.cellWidth
                     height: documentThickListView.cellHeight
+                    opacity: root.managerDragging && root.managerDragFrom === gridCell.index ? 0.5 : 1
                     Accessible.role: Accessible.ListItem
                     Accessible.name: root.nameWithUnsavedIndicator(gridCell.tab, gridCell.tab ? gridCell.tab.DocumentActionViewItem : null)
                     Accessible.onPressAction: root.view.documentsManagerSelected(gridCell.index)
@@ -887,6 +952,15 @@ Rectangle {
                         anchors { fill: parent; margins: 4 }
                         radius: 4
                         color: gridCell.index === documentThickListView.currentIndex ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
+                        Rectangle {
+                            objectName: "DropIndicator"
+                            anchors.fill: parent
+                            radius: parent.radius
+                            color: KvTheme.colour("Theme.Colour.Accent")
+                            opacity: 0.25
+                            visible: root.managerDragging && root.managerDropIndex === gridCell.index
+                                     && root.managerDragFrom !== gridCell.index
+                        }
                         border.color: KvTheme.colour("Theme.Colour.Border")
                         Image {
                             id: thumbnail
@@ -956,22 +1030,15 @@ Rectangle {
                         }
                     }
                     MouseArea {
+                        id: gridCellArea
                         anchors.fill: parent
                         z: -1
-                        onClicked: root.view.documentsManagerSelected(gridCell.index)
-                    }
-                    DragHandler {
-                        target: null
-                        onActiveChanged: {
-                            if (active) {
-                                root.view.documentsManagerDragStarting(gridCell.index)
-                                return
-                            }
-                            const at = documentThickListView.mapFromItem(gridCell, centroid.position.x, centroid.position.y)
-                            const to = documentThickListView.indexAt(at.x + documentThickListView.contentX,
-                                                                     at.y + documentThickListView.contentY)
-                            root.view.documentsManagerDragCompleted(to >= 0 && to !== gridCell.index, to)
-                        }
+                        onPressed: function(mouse) { root.managerPress(gridCellArea, gridCell.index, mouse) }
+                        onPressAndHold: function(mouse) { root.managerHold(gridCellArea, gridCell.index, mouse) }
+                        onPositionChanged: function(mouse) { root.managerMove(gridCellArea, documentThickListView, gridCell.index, mouse) }
+                        onReleased: function(mouse) { root.managerEndDrag(gridCellArea, documentThickListView, gridCell.index, mouse) }
+                        onCanceled: root.managerEndDrag(gridCellArea, documentThickListView, gridCell.index, null)
+                        onClicked: root.managerClick(gridCell.index)
                     }
                 }
             }

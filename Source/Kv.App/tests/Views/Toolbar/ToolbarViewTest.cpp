@@ -279,6 +279,119 @@ TEST_F(ToolbarViewTest, AFavouriteDraggedWithTheMouseOntoTheBinLeavesTheStripAnd
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !strip->BinVisible() && !bin->isVisible(); }));
 }
 
+// Pressed, moved and released with the mouse, as a user drags: the window's
+// own delivery decides who takes the pointer.
+TEST_F(ToolbarViewTest, ACatalogueEntryDraggedOntoTheStripAndAFavouriteDraggedOntoTheBinWithTheMouse)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::FloatingRight));
+    const auto find = [](QQuickItem* under, const QString& name, auto&& self) -> QQuickItem* {
+        if (under->objectName() == name && under->isVisible())
+            return under;
+        for (auto* child : under->childItems())
+            if (auto* found = self(child, name, self))
+                return found;
+        return nullptr;
+    };
+    const auto shown = [&](const QString& name) { return find(window.Root(), name, find); };
+    const auto drag = [this](QQuickItem* from, QQuickItem* to) {
+        ASSERT_NE(from, nullptr);
+        ASSERT_NE(to, nullptr);
+        ASSERT_TRUE(window.Settle());
+        const QPointF start = from->mapToScene(QPointF(from->width() / 2, from->height() / 2));
+        const QPointF end = to->mapToScene(QPointF(to->width() / 2, to->height() / 2));
+        QTest::mousePress(window.Window.get(), Qt::LeftButton, Qt::NoModifier, start.toPoint());
+        for (int step = 1; step <= 16; ++step) {
+            QTest::mouseMove(window.Window.get(), (start + (end - start) * (step / 16.0)).toPoint(), 10);
+            QuickWindow::ProcessEvents();
+        }
+        QTest::mouseRelease(window.Window.get(), Qt::LeftButton, Qt::NoModifier, end.toPoint(), 10);
+        QuickWindow::ProcessEvents();
+        Testing::DrainToolbarEvents();
+        QuickWindow::ProcessEvents();
+    };
+
+    toolbar->AddToolsCommand.Execute(QVariant());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return shown(QStringLiteral("catalogueDragHandle")) != nullptr; }));
+    const auto before = toolbar->Tools().Count();
+    drag(shown(QStringLiteral("catalogueDragHandle")), shown(QStringLiteral("PART_ToolListView")));
+    ASSERT_EQ(toolbar->Tools().Count(), before + 1) << "the dragged entry joined the favourites";
+
+    // A favourite dragged off the strip onto the bin leaves the favourites
+    // (the app's strip finds the favourites through the app model).
+    view->VerticalToolbar()->SetToolsState(tools);
+    operations->ApplyDefaultState();
+    QuickWindow::ProcessEvents();
+    auto* strip = shown(QStringLiteral("PART_ToolListView"));
+    ASSERT_NE(strip, nullptr);
+    auto* first = strip->property("contentItem").value<QQuickItem*>()->childItems().value(0);
+    ASSERT_NE(first, nullptr);
+    const auto firstTool = toolbar->Tools()[0]->Tool();
+    ASSERT_TRUE(window.Settle());
+    const QPointF start = first->mapToScene(QPointF(first->width() / 2, first->height() / 2));
+    QTest::mousePress(window.Window.get(), Qt::LeftButton, Qt::NoModifier, start.toPoint());
+    QQuickItem* bin = nullptr;
+    for (int step = 1; step <= 8 && !bin; ++step) {
+        QTest::mouseMove(window.Window.get(), (start + QPointF(-6.0 * step, 0)).toPoint(), 10);
+        QuickWindow::ProcessEvents();
+        bin = shown(QStringLiteral("PART_Bin"));
+    }
+    ASSERT_NE(bin, nullptr) << "the bin shows once a favourite is dragged";
+    // The bin takes its place in the strip's layout a frame later.
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return bin->width() > 0 && bin->height() > 0; }));
+    const QPointF at = start + QPointF(-48, 0);
+    const QPointF end = bin->mapToScene(QPointF(bin->width() / 2, bin->height() / 2));
+    for (int step = 1; step <= 16; ++step) {
+        QTest::mouseMove(window.Window.get(), (at + (end - at) * (step / 16.0)).toPoint(), 10);
+        QuickWindow::ProcessEvents();
+    }
+    QTest::mouseRelease(window.Window.get(), Qt::LeftButton, Qt::NoModifier, end.toPoint(), 10);
+    QuickWindow::ProcessEvents();
+    Testing::DrainToolbarEvents();
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(toolbar->Tools().Count(), before) << "the binned favourite is gone";
+    for (const auto& tool : toolbar->Tools())
+        EXPECT_NE(tool->Tool(), firstTool);
+
+    // Along the strip, the first favourite let go past the second's middle
+    // goes after it.
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return shown(QStringLiteral("PART_Bin")) == nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QuickWindow::ProcessEvents();
+    const auto order = [this] {
+        QList<QUuid> ids;
+        for (const auto& tool : toolbar->Tools())
+            ids.append(tool->Tool()->Id());
+        return ids;
+    };
+    const auto was = order();
+    ASSERT_GE(was.size(), 2);
+    auto* list = shown(QStringLiteral("PART_ToolListView"));
+    ASSERT_NE(list, nullptr);
+    const auto slotAt = [list](int index) -> QQuickItem* {
+        QQuickItem* found = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, found), Q_ARG(int, index));
+        return found;
+    };
+    ASSERT_TRUE(window.Settle());
+    ASSERT_NE(slotAt(0), nullptr);
+    ASSERT_NE(slotAt(1), nullptr);
+    const QPointF from = slotAt(0)->mapToScene(QPointF(slotAt(0)->width() / 2, slotAt(0)->height() / 2));
+    const QPointF to = slotAt(1)->mapToScene(QPointF(slotAt(1)->width() / 2, slotAt(1)->height() * 0.8));
+    QTest::mousePress(window.Window.get(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
+    for (int step = 1; step <= 16; ++step) {
+        QTest::mouseMove(window.Window.get(), (from + (to - from) * (step / 16.0)).toPoint(), 10);
+        QuickWindow::ProcessEvents();
+    }
+    QTest::mouseRelease(window.Window.get(), Qt::LeftButton, Qt::NoModifier, to.toPoint(), 10);
+    QuickWindow::ProcessEvents();
+    Testing::DrainToolbarEvents();
+    QuickWindow::ProcessEvents();
+    const auto now = order();
+    ASSERT_EQ(now.size(), was.size());
+    EXPECT_EQ(now[0], was[1]);
+    EXPECT_EQ(now[1], was[0]);
+}
+
 TEST_F(ToolbarViewTest, ATipPointsAtItsToolOrClearsAndAHideDuringAShowWins)
 {
     ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::DockedTop));

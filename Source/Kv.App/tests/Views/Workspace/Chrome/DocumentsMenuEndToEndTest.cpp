@@ -13,6 +13,7 @@
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
 
 namespace Kestrova::App {
 namespace documents_menu_end_to_end_test {
@@ -142,6 +143,37 @@ TEST_F(DocumentsMenuEndToEndTest, TheSideBarShowsTheDocumentsAClickSwitchesAndTw
     const QString otherName = menuModel->ViewItems()[other]->DocumentHost()->DisplayName();
     ASSERT_NO_FATAL_FAILURE(ClickWith(Row(other), Qt::NoModifier));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Displayed(scope) == otherName; }, 20000)) << "the click switches the document";
+
+    // A row held, then dragged with the mouse onto the last, moves its
+    // document there in the window's tabs.
+    const auto tabNames = [&scope] {
+        QStringList names;
+        for (const auto& host : scope->Resolve<Services::IDocumentHostService>()->GetLoadedDocuments())
+            names.append(host->DisplayName());
+        return names;
+    };
+    const QStringList tabsBefore = tabNames();
+    ASSERT_EQ(tabsBefore.size(), 3);
+    {
+        auto* first = Row(0);
+        auto* last = Row(2);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(last, nullptr);
+        const QPointF from = first->mapToScene(QPointF(first->width() / 2, first->height() / 2));
+        const QPointF to = last->mapToScene(QPointF(last->width() / 2, last->height() / 2));
+        QTest::mousePress(app->MainWindow(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Row(0) && Row(0)->opacity() < 1; }, 5000))
+            << "held, the row lifts for its drag";
+        for (int step = 1; step <= 16; ++step) {
+            QTest::mouseMove(app->MainWindow(), (from + (to - from) * (step / 16.0)).toPoint(), 10);
+            QuickWindow::ProcessEvents();
+        }
+        QTest::mouseRelease(app->MainWindow(), Qt::LeftButton, Qt::NoModifier, to.toPoint(), 10);
+    }
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return tabNames() == QStringList{tabsBefore[1], tabsBefore[2], tabsBefore[0]}; },
+                                       10000))
+        << tabNames().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(menuModel->ViewItems()[2]->DocumentHost()->DisplayName(), tabsBefore[0]) << "the menu follows the tabs";
 
     // The list, in the dark.
     ASSERT_NO_FATAL_FAILURE(Click(Shown(Menu(), QStringLiteral("GridListToggle"))));

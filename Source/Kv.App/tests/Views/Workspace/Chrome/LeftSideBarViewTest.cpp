@@ -344,6 +344,29 @@ TEST_F(LeftSideBarViewTest, TheButtonsShowTheViewModelsStateAndTheFlyoutsReportT
     EXPECT_FALSE(w.Flyouts->Calls.isEmpty());
 }
 
+// The bar's own menu, met as a user meets it: a right click on the bar opens
+// it, the view model hears it is open, and a click on an entry changes the
+// reveal strategy and closes it.
+TEST_F(LeftSideBarViewTest, ARightClickOnTheBarOpensItsMenuWhoseEntryChangesTheStrategy)
+{
+    ASSERT_TRUE(window.Settle());
+    const bool wasCompact = bar->IsCompactSystem();
+    auto* root = view->Item();
+    QTest::mouseClick(window.Window.get(), Qt::RightButton, Qt::NoModifier,
+                      root->mapToScene(QPointF(root->width() / 2, root->height() - 40)).toPoint());
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return bar->IsContextMenuFlyoutOpen(); }, 10000)) << "the menu opened";
+    auto* entry = view->Item()->findChild<QQuickItem*>(wasCompact ? QStringLiteral("StandardToggleItem")
+                                                                  : QStringLiteral("CompactSystemItem"));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return entry->isVisible() && entry->width() > 0 && Shows(entry); }, 10000));
+    ASSERT_TRUE(window.Settle());
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, Qt::NoModifier,
+                      entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint());
+    w.UIThread->RunPosted();
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return !bar->IsContextMenuFlyoutOpen(); }, 10000)) << "the choice closes it";
+    EXPECT_NE(bar->IsCompactSystem(), wasCompact);
+}
+
 TEST_F(LeftSideBarViewTest, TheBarInBothThemesWithItsDrawerOpenAndTheLearningHubShown)
 {
     w.Notes->SetNotes(3);

@@ -164,6 +164,47 @@ TEST_F(LeftSideMenuHostTest, NoContentWhileVisibleShowsAPictureDismissedKeepsThe
     EXPECT_EQ(Shown(), (QList<QQuickItem*>{Documents->Item()})) << "a dismissed menu keeps its last child";
 }
 
+// The splitter met with the mouse: the pointer over it shows the bar, a drag
+// widens the menu and ends the resize once, a double click on the bar gives
+// the menu its own width.
+TEST_F(LeftSideMenuHostTest, TheSplitterDraggedAndItsBarDoubleClickedWithTheMouse)
+{
+    Make();
+    Window.Chrome->SetLeftSideMenuType(LeftSideMenuType::Documents);
+    ASSERT_DOUBLE_EQ(Host->GridSplitterColumnWidth(), 200);
+    auto* splitter = Host->Item()->findChild<QQuickItem*>(QStringLiteral("GridSplitterControl"));
+    auto* bar = Host->Item()->findChild<QQuickItem*>(QStringLiteral("GridSpitterElement"));
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(Quick.Settle());
+    const QPointF middle = splitter->mapToScene(QPointF(splitter->width() / 2, splitter->height() / 2));
+    ASSERT_GT(middle.x(), 150) << "the splitter sits at the menu's right edge";
+    QTest::mouseMove(Quick.Window.get(), middle.toPoint());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return bar->isVisible(); }, 5000)) << "hovered, the bar shows";
+
+    const int completed = Documents->Completed;
+    QTest::mousePress(Quick.Window.get(), Qt::LeftButton, Qt::NoModifier, middle.toPoint());
+    for (int step = 1; step <= 16; ++step) {
+        QTest::mouseMove(Quick.Window.get(), (middle + QPointF(5.0 * step, 0)).toPoint(), 10);
+        QuickWindow::ProcessEvents();
+    }
+    EXPECT_TRUE(Host->IsResizing());
+    QTest::mouseRelease(Quick.Window.get(), Qt::LeftButton, Qt::NoModifier, (middle + QPointF(80, 0)).toPoint(), 10);
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(Host->IsResizing());
+    EXPECT_EQ(Documents->Completed, completed + 1) << "the drag's end told the menu once";
+    EXPECT_NEAR(Host->GridSplitterColumnWidth(), 280, 12) << "widened by the drag";
+    EXPECT_DOUBLE_EQ(Documents->Current, Host->GridSplitterColumnWidth());
+
+    ASSERT_TRUE(Quick.Settle());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return bar->isVisible(); }, 5000));
+    const QPointF onBar = bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2));
+    QTest::mouseMove(Quick.Window.get(), onBar.toPoint());
+    QTest::mouseDClick(Quick.Window.get(), Qt::LeftButton, Qt::NoModifier, onBar.toPoint());
+    QuickWindow::ProcessEvents();
+    EXPECT_DOUBLE_EQ(Host->GridSplitterColumnWidth(), 200) << "the double click gave the menu its own width";
+}
+
 TEST_F(LeftSideMenuHostTest, ALegacyMenuTakesTheDefaultWidthWithoutSplitter)
 {
     Make();

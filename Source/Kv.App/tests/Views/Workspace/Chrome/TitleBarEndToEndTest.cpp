@@ -3,10 +3,12 @@
 // menu, and that tab dropped back onto the first window's strip.
 #include "Views/Workspace/WholeAppRoad.h"
 
+#include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Views/Workspace/Chrome/TitleBarView.h"
 #include "Kv.App/Views/Workspace/Chrome/TitleBarViewModel.h"
 
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
 
 namespace Kestrova::App {
 namespace title_bar_end_to_end_test {
@@ -130,6 +132,76 @@ TEST_F(TitleBarEndToEndTest, TwoDocumentsShowAsTabsAndATabTravelsToANewWindowAnd
         << "the tab is back in the first window";
     EXPECT_EQ(scope->Resolve<TitleBarViewModel>()->ViewItems().Count(), 2);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Displayed(scope) == movedName; }, 20000)) << "and shown there";
+}
+
+// The title bar's new-document menu in the whole application: its new
+// window entry opens a second window and keeps the first one's tab.
+TEST_F(TitleBarEndToEndTest, TheNewDocumentMenusNewWindowOpensASecondWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({DocumentPath()}));
+    auto* main = app->MainWindow();
+    const auto scope = app->MainWindowScope();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !Displayed(scope).isEmpty(); }, 20000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("btnNewDocument")) != nullptr; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(main, Shown(Content(), QStringLiteral("btnNewDocument")), Qt::LeftButton));
+    QQuickItem* entry = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return (entry = Shown(Content(), QStringLiteral("NewWindowButton"))) != nullptr && entry->isEnabled(); }, 10000))
+        << "the menu offers a new window";
+    QuickWindow::WaitUntil([&] { return entry->opacity() >= 1.0; }, 2000);
+    ASSERT_NO_FATAL_FAILURE(ClickAt(main, entry, Qt::LeftButton));
+    const auto windows = Windows();
+    ASSERT_TRUE(windows);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return windows->WindowCount() == 2; }, 20000)) << "a second window";
+    EXPECT_EQ(Displayed(scope), QStringLiteral("Report.pdf")) << "the first window keeps its document";
+    auto* bar = FindItem(Content(), QStringLiteral("TitleBarView"));
+    ASSERT_NE(bar, nullptr);
+    auto* flyout = bar->findChild<QObject*>(QStringLiteral("NewDocumentMenuFlyout"));
+    ASSERT_NE(flyout, nullptr);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !flyout->property("opened").toBool() && !flyout->property("visible").toBool(); }, 10000))
+        << "the menu closed; opened " << flyout->property("opened").toBool() << " visible " << flyout->property("visible").toBool();
+}
+
+// The title bar's document-builder button in the whole application shows
+// the builder's screen.
+TEST_F(TitleBarEndToEndTest, TheBuilderButtonShowsTheDocumentBuilder)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({DocumentPath()}));
+    auto* main = app->MainWindow();
+    const auto scope = app->MainWindowScope();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !Displayed(scope).isEmpty(); }, 20000));
+    const auto workspace = scope->Resolve<Services::IWorkspaceService>();
+    ASSERT_FALSE(workspace->IsDocBuilderActive());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("DocBuilderToggle")) != nullptr; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(main, Shown(Content(), QStringLiteral("DocBuilderToggle")), Qt::LeftButton));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return workspace->IsDocBuilderActive(); }, 10000)) << "the builder is active";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("DocBuilderMain")) != nullptr; }, 20000))
+        << "its screen shows";
+}
+
+// The documents manager's "Close all" in the whole application: every tab
+// of the window closes, and the window shows no document.
+TEST_F(TitleBarEndToEndTest, CloseAllInTheDocumentsManagerClosesEveryTab)
+{
+    ASSERT_NO_FATAL_FAILURE(Write(SecondPath(), kit_test::text_pdf(1)));
+    ASSERT_NO_FATAL_FAILURE(Start({DocumentPath(), SecondPath()}));
+    auto* main = app->MainWindow();
+    const auto scope = app->MainWindowScope();
+    const auto tabs = [&scope] { return scope->Resolve<Services::IDocumentHostService>()->GetLoadedDocuments().size(); };
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return tabs() == 2 && !Displayed(scope).isEmpty(); }, 20000)) << "two tabs";
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("btnDocumentsManager")) != nullptr; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(main, Shown(Content(), QStringLiteral("btnDocumentsManager")), Qt::LeftButton));
+    QQuickItem* closeAll = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return (closeAll = Shown(Content(), QStringLiteral("CloseAllButton"))) != nullptr && closeAll->isEnabled(); },
+        10000))
+        << "the manager offers Close all";
+    QuickWindow::WaitUntil([&] { return closeAll->opacity() >= 1.0; }, 2000);
+    ASSERT_NO_FATAL_FAILURE(ClickAt(main, closeAll, Qt::LeftButton));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return tabs() == 0; }, 20000)) << "tabs left: " << tabs();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Displayed(scope).isEmpty(); }, 10000)) << "no document shown";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("CloseAllButton")) == nullptr; }, 10000))
+        << "the manager closed first";
 }
 
 } // namespace

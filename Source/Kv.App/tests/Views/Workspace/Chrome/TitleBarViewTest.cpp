@@ -4,6 +4,7 @@
 #include "Views/Workspace/Chrome/TitleBarViewFixture.h"
 
 #include <QAccessible>
+#include <QPointingDevice>
 
 namespace Kestrova::Views::Workspace::Chrome {
 namespace title_bar_view_test {
@@ -214,6 +215,81 @@ TEST_F(TitleBarViewTest, TheDocumentsManagerShowsOneLayoutAndMovesTheDraggedHost
     view->documentsManagerSelected(1);
     W->UIThread->RunPosted();
     EXPECT_EQ(titleBar->SelectedViewItemIndex(), 1);
+}
+
+// The rows and cells are dragged with the mouse, as a user drags them:
+// what the pointer does decides the move, not a call from the test.
+TEST_F(TitleBarViewTest, DraggingARowOrACellOfTheDocumentsManagerWithTheMouseMovesItsHost)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"North.pdf", "East.pdf", "South.pdf", "West.pdf"}, 1));
+    Click(Find(QStringLiteral("btnDocumentsManager")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        W->UIThread->RunPosted();
+        return titleBar->IsDocumentsManagerOpen();
+    }));
+    const auto drag = [this](QQuickItem* from, QQuickItem* to, QQuickItem* faded = nullptr) {
+        ASSERT_NE(from, nullptr);
+        ASSERT_NE(to, nullptr);
+        ASSERT_TRUE(window->Settle());
+        const QPointF start = from->mapToScene(QPointF(from->width() / 2, from->height() / 2));
+        const QPointF end = to->mapToScene(QPointF(to->width() / 2, to->height() / 2));
+        QTest::mousePress(window->Window.get(), Qt::LeftButton, Qt::NoModifier, start.toPoint());
+        for (int step = 1; step <= 12; ++step) {
+            QTest::mouseMove(window->Window.get(), (start + (end - start) * (step / 12.0)).toPoint(), 10);
+            QuickWindow::ProcessEvents();
+        }
+        if (faded) {
+            // Held over another row, the dragged one fades and the target is marked.
+            EXPECT_LT(faded->opacity(), 1.0) << "the dragged row fades";
+            EXPECT_TRUE(Find(QStringLiteral("DropIndicator"), to)->isVisible()) << "the row it would land on is marked";
+            Shoot(QStringLiteral("documents-manager-drag.png"));
+        }
+        QTest::mouseRelease(window->Window.get(), Qt::LeftButton, Qt::NoModifier, end.toPoint(), 10);
+        QuickWindow::ProcessEvents();
+        W->UIThread->RunPosted();
+    };
+    Click(Find(QStringLiteral("DocumentsManagerListButton")));
+    ASSERT_TRUE(Find(QStringLiteral("documentListView"))->isVisible());
+    drag(Find(QStringLiteral("DocumentsManagerRowThumbnail"), Find(QStringLiteral("DocumentsManagerRow_0"))),
+         Find(QStringLiteral("DocumentsManagerRow_2")), Find(QStringLiteral("DocumentsManagerRow_0")));
+    EXPECT_DOUBLE_EQ(Find(QStringLiteral("DocumentsManagerRow_2"))->opacity(), 1.0) << "let go, nothing stays faded";
+    EXPECT_EQ(W->HostService->Moves, (QList<std::pair<int, int>>{{0, 2}})) << "the list's row";
+    EXPECT_EQ(W->Hosts->ToList(), (QList<HostPtr>{Hosts[1], Hosts[2], Hosts[0], Hosts[3]}));
+
+    Click(Find(QStringLiteral("DocumentsManagerGridButton")));
+    ASSERT_TRUE(Find(QStringLiteral("documentThickListView"))->isVisible());
+    // From the second row of cells up to the first: across the grid's own scrolling.
+    auto* fourth = Find(QStringLiteral("DocumentsManagerCell_3"));
+    ASSERT_NE(fourth, nullptr);
+    ASSERT_GT(fourth->y(), Find(QStringLiteral("DocumentsManagerCell_0"))->y()) << "a second row";
+    drag(Find(QStringLiteral("DocumentsManagerCellTitle"), fourth), Find(QStringLiteral("DocumentsManagerCell_0")));
+    EXPECT_EQ(W->HostService->Moves, (QList<std::pair<int, int>>{{0, 2}, {3, 0}})) << "the grid's cell";
+    EXPECT_EQ(W->Hosts->ToList(), (QList<HostPtr>{Hosts[3], Hosts[1], Hosts[2], Hosts[0]}));
+
+    // A press that barely moves is a click: it chooses, it moves nothing.
+    auto* cell = Find(QStringLiteral("DocumentsManagerCell_1"));
+    drag(cell, cell);
+    EXPECT_EQ(W->HostService->Moves.size(), 2);
+    EXPECT_EQ(titleBar->SelectedViewItemIndex(), 1);
+
+    // A finger's swipe along the list is left to the list: it reorders nothing.
+    Click(Find(QStringLiteral("DocumentsManagerListButton")));
+    static QPointingDevice* finger = QTest::createTouchDevice();
+    auto* first = Find(QStringLiteral("DocumentsManagerRowThumbnail"), Find(QStringLiteral("DocumentsManagerRow_0")));
+    auto* third = Find(QStringLiteral("DocumentsManagerRow_2"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(third, nullptr);
+    const QPointF start = first->mapToScene(QPointF(first->width() / 2, first->height() / 2));
+    const QPointF end = third->mapToScene(QPointF(third->width() / 2, third->height() / 2));
+    QTest::touchEvent(window->Window.get(), finger).press(0, start.toPoint());
+    for (int step = 1; step <= 12; ++step) {
+        QTest::touchEvent(window->Window.get(), finger).move(0, (start + (end - start) * (step / 12.0)).toPoint());
+        QuickWindow::ProcessEvents();
+    }
+    QTest::touchEvent(window->Window.get(), finger).release(0, end.toPoint());
+    QuickWindow::ProcessEvents();
+    W->UIThread->RunPosted();
+    EXPECT_EQ(W->HostService->Moves.size(), 2) << "a swipe is no drag";
 }
 
 TEST_F(TitleBarViewTest, FullScreenAsksTheWindowOnceAndRepeatsTheWindowsOwnChangeToIt)
