@@ -444,11 +444,13 @@ void ToolbarViewModel::ReactToOwnProperty(const QString& name)
                 _appModelUI->SetToolbarDockState(ToolbarExtensions::IsHorizontal(_toolbarDockState)
                                                      ? ToolbarDockState::FloatingTop
                                                      : ToolbarDockState::FloatingRight);
-            // Always queued, so it runs after this handler has returned.
+            // Always queued, so it runs after this handler has returned. A
+            // drop target the pointer already reached has set its own state:
+            // the bar previews there, and the reset leaves it.
             auto ui = _uiThreadService;
-            auto reset = [alive = _uiGuard.Token()] {
+            auto reset = [alive = _uiGuard.Token(), started = _appModelUI->ToolbarDockState()] {
                 const auto self = alive.lock();
-                if (self && (*self)->_isDragging)
+                if (self && (*self)->_isDragging && (*self)->_appModelUI->ToolbarDockState() == started)
                     (*self)->_appModelUI->SetToolbarDockState(ToolbarDockState::None);
             };
             Shared::Types::Async::FireAndForget(

@@ -447,6 +447,22 @@ TEST_F(ToolbarViewModelTest, DraggingADockedToolbarFloatsItThenResetsTheDock)
     }
 }
 
+// The reset comes late when the pointer is quick (or the machine busy):
+// the target it already reached keeps its state, so the bar previews and
+// docks there.
+TEST_F(ToolbarViewModelTest, ADropTargetReachedBeforeTheResetKeepsItsState)
+{
+    MakeToolbar();
+    ui->SetToolbarDockState(ToolbarDockState::FloatingRight);
+    DrainToolbarEvents();
+    toolbar->SetIsDragging(true);
+    ui->SetToolbarDockState(ToolbarDockState::DockedTop);
+    time->Advance(15ms);
+    Advance(15ms);
+    EXPECT_EQ(ui->ToolbarDockState(), ToolbarDockState::DockedTop);
+    toolbar->SetIsDragging(false);
+}
+
 TEST_F(ToolbarViewModelTest, DisablingClosesAndSelectsTheFirstStaticTool)
 {
     auto pen = Favourite(KvPdfToolType::Pen1);
