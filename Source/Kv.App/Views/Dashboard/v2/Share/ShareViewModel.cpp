@@ -6,6 +6,7 @@
 #include "Kv.App/Views/Parts/Document/IDocumentClipboard.h"
 #include "Kv.Cloud/Services/IDocumentResourceService.h"
 #include "Kv.Cloud/Services/IDocumentService.h"
+#include "Kv.DataModel/Cloud/IDataRepository.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -30,6 +31,7 @@ using Shared::Types::Async::SharedTask;
 
 ShareViewModel::ShareViewModel(std::shared_ptr<Cloud::Services::IDocumentService> documentService,
                                std::shared_ptr<Cloud::Services::IDocumentResourceService> documentResourceService,
+                               std::shared_ptr<Cloud::IDataRepository> dataRepository,
                                std::shared_ptr<Parts::Document::IDocumentClipboard> clipboardService,
                                std::shared_ptr<::Kestrova::Services::Modal::IModalService> modalService,
                                std::shared_ptr<::Kestrova::Services::IUIThreadService> uiThreadService,
@@ -41,6 +43,7 @@ ShareViewModel::ShareViewModel(std::shared_ptr<Cloud::Services::IDocumentService
     , LinkSettingsCommand([this] { FireAndForget(DoLinkSettings(), QStringLiteral("Unable to show the link settings")); })
     , _documentService(std::move(documentService))
     , _documentResourceService(std::move(documentResourceService))
+    , _dataRepository(std::move(dataRepository))
     , _clipboardService(std::move(clipboardService))
     , _modalService(std::move(modalService))
     , _uiThreadService(std::move(uiThreadService))
@@ -48,6 +51,7 @@ ShareViewModel::ShareViewModel(std::shared_ptr<Cloud::Services::IDocumentService
 {
     Guard::IsNotNull(_documentService, "documentService");
     Guard::IsNotNull(_documentResourceService, "documentResourceService");
+    Guard::IsNotNull(_dataRepository, "dataRepository");
     Guard::IsNotNull(_clipboardService, "clipboardService");
     Guard::IsNotNull(_modalService, "modalService");
     Guard::IsNotNull(_uiThreadService, "uiThreadService");
@@ -201,6 +205,8 @@ SharedTask<void> ShareViewModel::DoGenerateLink()
             if (!link.isValid() || link.isRelative())
                 throw std::runtime_error("the service answered no absolute address");
             SetValue(_showLinkSettings, true, "ShowLinkSettings");
+            auto keeping = KeepLink(role, link.toString());
+            co_await std::move(keeping);
         }
         _clipboardService->ClearAndSetText(link.toString());
         // A share link opens the document to whoever has it: the role only.
@@ -216,6 +222,30 @@ SharedTask<void> ShareViewModel::DoGenerateLink()
         SetErrorText(Localizer::LocalizeByKeyOrDefault(QStringLiteral("ShareLinkFailed")));
     }
     SetGeneratingLink(false);
+}
+
+// Making a link leaves the document's version as it was, so no refresh
+// brings the link into the cached record: it is written there, as a revoke
+// writes its own, for the link settings to show it at once.
+SharedTask<void> ShareViewModel::KeepLink(UserRole role, QString link)
+{
+    auto self = shared_from_this();
+    try {
+        auto storing = _dataRepository->SetDocumentProperty(_documentMetadata.Id, [role, link](Cloud::Data::DocumentDto& document) {
+            auto links = document.ShareLinks.value_or(Cloud::Data::Document::ShareLinksDto{});
+            (role == UserRole::Collaborator ? links.Collaborator : links.Reader) = link;
+            document.ShareLinks = links;
+        });
+        co_await std::move(storing);
+    } catch (...) {
+        // The link exists and is copied all the same; the settings show it
+        // once the record is next refreshed.
+        Logger::WithProperty(QStringLiteral("documentId"), _documentMetadata.Id)
+            .WithProperty(QStringLiteral("userRole"), static_cast<int>(role))
+            .WithException(std::current_exception())
+            .AsWarning(QStringLiteral("Failed to keep the new share link in the cache"))
+            .Write();
+    }
 }
 
 SharedTask<void> ShareViewModel::DoLinkSettings()

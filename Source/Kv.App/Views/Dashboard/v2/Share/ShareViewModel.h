@@ -19,6 +19,9 @@
 #include <memory>
 #include <optional>
 
+namespace Kestrova::Cloud {
+class IDataRepository;
+}
 namespace Kestrova::Cloud::Services {
 class IDocumentService;
 class IDocumentResourceService;
@@ -49,9 +52,10 @@ public:
     static constexpr std::chrono::milliseconds LinkCopiedDuration{2500};
 
     // Throws ArgumentNullException ("documentService", "documentResourceService",
-    // "clipboardService", "modalService", "uiThreadService").
+    // "dataRepository", "clipboardService", "modalService", "uiThreadService").
     ShareViewModel(std::shared_ptr<Cloud::Services::IDocumentService> documentService,
                    std::shared_ptr<Cloud::Services::IDocumentResourceService> documentResourceService,
+                   std::shared_ptr<Cloud::IDataRepository> dataRepository,
                    std::shared_ptr<Parts::Document::IDocumentClipboard> clipboardService,
                    std::shared_ptr<::Kestrova::Services::Modal::IModalService> modalService,
                    std::shared_ptr<::Kestrova::Services::IUIThreadService> uiThreadService,
@@ -89,6 +93,7 @@ public:
 
     Shared::Types::Async::SharedTask<void> DoSendInvite();
     Shared::Types::Async::SharedTask<void> DoGenerateLink();
+    Shared::Types::Async::SharedTask<void> KeepLink(UserRole role, QString link);
     Shared::Types::Async::SharedTask<void> DoLinkSettings();
 
     Shared::Foundation::RelayCommand<> SendInviteCommand;
@@ -105,6 +110,7 @@ private:
 
     std::shared_ptr<Cloud::Services::IDocumentService> _documentService;
     std::shared_ptr<Cloud::Services::IDocumentResourceService> _documentResourceService;
+    std::shared_ptr<Cloud::IDataRepository> _dataRepository;
     std::shared_ptr<Parts::Document::IDocumentClipboard> _clipboardService;
     std::shared_ptr<::Kestrova::Services::Modal::IModalService> _modalService;
     std::shared_ptr<::Kestrova::Services::IUIThreadService> _uiThreadService;

@@ -31,7 +31,8 @@ void RegisterSharingScreens(Container& container)
         Lifetime::PerRequest(), [](const Resolver& r, DocumentMetaDataDto document) {
             return std::make_shared<ShareViewModel>(
                 r.Resolve<Cloud::Services::IDocumentService>(), r.Resolve<Cloud::Services::IDocumentResourceService>(),
-                r.Resolve<Parts::Document::IDocumentClipboard>(), r.Resolve<::Kestrova::Services::Modal::IModalService>(),
+                r.Resolve<Cloud::IDataRepository>(), r.Resolve<Parts::Document::IDocumentClipboard>(),
+                r.Resolve<::Kestrova::Services::Modal::IModalService>(),
                 r.Resolve<::Kestrova::Services::IUIThreadService>(), std::move(document));
         });
     container.RegisterFactory<ShareView, ShareView, std::shared_ptr<ShareViewModel>>(

@@ -36,7 +36,7 @@ TEST_F(DashboardCollaboratorsServerTest, AnAcceptedInviteAndARemovalMoveTheCount
     ASSERT_TRUE(EntryHolds(id, [](const Entry& entry) { return Counts(entry, 0); }));
 
     sharing->Latest = Wait(Documents->GetDocument(id));
-    auto share = std::make_shared<ShareViewModel>(Documents, sharing, clipboard, modals, uiThread, Listed(id)->MetadataDto());
+    auto share = std::make_shared<ShareViewModel>(Documents, sharing, repository, clipboard, modals, uiThread, Listed(id)->MetadataDto());
     Wait(share->Initialize());
     share->SetCurrentEmail(QStringLiteral("bob@example.test"));
     Wait(share->DoSendInvite());

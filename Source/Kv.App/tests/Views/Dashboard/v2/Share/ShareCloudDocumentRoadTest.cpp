@@ -290,6 +290,43 @@ TEST_F(ShareCloudDocumentRoadTest, CopyLinkPutsTheServicesReaderLinkOnTheClipboa
 
 }
 
+// A link made in the share dialog is the one its settings page shows at once,
+// though the service keeps the document's version as it was.
+TEST_F(ShareCloudDocumentRoadTest, ALinkJustMadeIsShownByTheLinkSettingsPage)
+{
+    const QString id = SeedTheDocument();
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheHomeScreen(id));
+
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Actions(); }, QStringLiteral("ShareButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(ShareDialog(), QStringLiteral("CopyLinkButton")) != nullptr; }, 30000));
+    EXPECT_EQ(Shown(ShareDialog(), QStringLiteral("LinkSettingsButton")), nullptr) << "no link yet, so no settings";
+    auto* copy = Shown(ShareDialog(), QStringLiteral("CopyLinkButton"));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return copy->isEnabled(); }, 30000));
+    ASSERT_NO_FATAL_FAILURE(Click(copy));
+    QString linkId;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            const auto links = Stored().value(QStringLiteral("links")).toObject();
+            for (auto it = links.begin(); it != links.end(); ++it)
+                if (it.value().toObject().value(QStringLiteral("documentId")).toString() == id)
+                    linkId = it.key();
+            return !linkId.isEmpty();
+        },
+        30000));
+    const QString expected = cloud.Url() + QStringLiteral("/share/") + linkId;
+
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return ShareDialog(); }, QStringLiteral("LinkSettingsButton")));
+    const auto settings = [this] { return ModalOf<Views::Dashboard::v2::Share::ShareLinkSettingsView>(); };
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(settings(), QStringLiteral("UserPanel")) != nullptr; }, 30000))
+        << "the link settings page opens";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Text(settings(), QStringLiteral("ReaderLinkText")) == expected; }, 30000))
+        << "the page shows \"" << Text(settings(), QStringLiteral("ReaderLinkText")).toStdString() << "\" and "
+        << Text(settings(), QStringLiteral("ErrorText")).toStdString();
+    EXPECT_EQ(Text(settings(), QStringLiteral("CollaboratorLinkText")), QString());
+    ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("share-road-new-link-settings.png")));
+}
+
 // A document that already has a reader link: the share dialog offers its
 // settings, whose page shows that link and copies it to the system
 // clipboard, though the service keeps no picture of the document or of the

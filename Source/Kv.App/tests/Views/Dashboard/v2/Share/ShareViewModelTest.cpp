@@ -19,7 +19,7 @@ protected:
 
     std::shared_ptr<ShareViewModel> Make()
     {
-        auto viewModel = std::make_shared<ShareViewModel>(documents, resources, clipboard, modals, uiThread,
+        auto viewModel = std::make_shared<ShareViewModel>(documents, resources, repository, clipboard, modals, uiThread,
                                                           Metadata(QStringLiteral("me")));
         auto starting = viewModel->Initialize();
         return viewModel;
@@ -28,6 +28,7 @@ protected:
     VirtualClock clock;
     std::shared_ptr<SharingDocuments> documents = std::make_shared<SharingDocuments>();
     std::shared_ptr<SharingResources> resources = std::make_shared<SharingResources>();
+    std::shared_ptr<SharingRepository> repository = std::make_shared<SharingRepository>();
     std::shared_ptr<SharingClipboard> clipboard = std::make_shared<SharingClipboard>();
     std::shared_ptr<SharingModals> modals = std::make_shared<SharingModals>();
     std::shared_ptr<SharingUIThread> uiThread = std::make_shared<SharingUIThread>();
@@ -111,6 +112,10 @@ TEST_F(ShareViewModelTest, ANewCollaboratorLinkIsCreatedAndShowsTheLinkSettings)
     EXPECT_EQ(documents->CreatedLinks, QList<UserRole>{UserRole::Collaborator});
     EXPECT_EQ(clipboard->Texts, QStringList{QStringLiteral("https://share.example/l/new")});
     EXPECT_TRUE(viewModel->ShowLinkSettings());
+    ASSERT_EQ(repository->Stored.size(), 1) << "the new link is kept in the cached record";
+    ASSERT_TRUE(repository->Stored[0].ShareLinks);
+    EXPECT_EQ(repository->Stored[0].ShareLinks->Collaborator, QStringLiteral("https://share.example/l/new"));
+    EXPECT_EQ(repository->Stored[0].ShareLinks->Reader, QString());
     auto opening = viewModel->DoLinkSettings();
     EXPECT_EQ(modals->Shown, QStringList{QStringLiteral("links:doc-1")});
 }

@@ -30,7 +30,7 @@ protected:
 TEST_F(ShareViewTest, TheDialogBindsItsAddressesRolesAndLinkSettings)
 {
     resources->Latest = Record({});
-    auto viewModel = std::make_shared<ShareViewModel>(documents, resources, clipboard, modals, uiThread,
+    auto viewModel = std::make_shared<ShareViewModel>(documents, resources, repository, clipboard, modals, uiThread,
                                                       Metadata(QStringLiteral("me")));
     auto starting = viewModel->Initialize();
     ShareView view(viewModel, themes);
@@ -103,7 +103,7 @@ TEST_F(ShareViewTest, TheSharingPagesNeverToldTheirHostOfAThemeChange)
 {
     using Kestrova::Services::Modal::INotifyModalTheme;
     resources->Latest = Record({Person(QStringLiteral("me"), UserRole::Owner)}, QStringLiteral("https://share.example/r"));
-    auto share = std::make_shared<ShareViewModel>(documents, resources, clipboard, modals, uiThread, Metadata(QStringLiteral("me")));
+    auto share = std::make_shared<ShareViewModel>(documents, resources, repository, clipboard, modals, uiThread, Metadata(QStringLiteral("me")));
     auto links = std::make_shared<ShareLinkSettingsViewModel>(resources, documents, repository, clipboard, dialogs, cloud,
                                                               uiThread, Metadata(QStringLiteral("me")));
     auto upload = std::make_shared<UploadAndShareViewModel>(modals, QStringLiteral("Notes.pdf"), QImage());

@@ -42,7 +42,7 @@ TEST_F(SharingAgainstServerTest, TwoInvitesAndAReaderLinkReachTheService)
 {
     const QString id = SeedDocument();
     Refresh(id);
-    auto viewModel = std::make_shared<ShareViewModel>(Documents, resources, clipboard, modals, uiThread, Listed(id));
+    auto viewModel = std::make_shared<ShareViewModel>(Documents, resources, repository, clipboard, modals, uiThread, Listed(id));
     Wait(viewModel->Initialize());
     viewModel->EmailList().Add(QStringLiteral("bob@example.test"));
     viewModel->SetCurrentEmail(QStringLiteral("carl@example.test"));

@@ -144,6 +144,15 @@ public:
         Stored.append(document);
         co_return;
     }
+    // Applied to the record last stored, or to an empty one of that id.
+    SharedTask<void> SetDocumentProperty(QString documentId, std::function<void(DocumentDto&)> setter) override
+    {
+        DocumentDto document = Stored.isEmpty() ? DocumentDto{} : Stored.last();
+        document.Id = documentId;
+        setter(document);
+        Stored.append(document);
+        co_return;
+    }
     SharedTask<void> RemoveDocumentUser(QString documentId, QString userId) override
     {
         Changes.append(documentId + u'/' + userId + QStringLiteral("=removed"));
