@@ -175,6 +175,34 @@ TEST_F(SliderBehaviorTest, ASwitchReportsItsStateAtTheKnobsDragStartAndEnd)
     EXPECT_EQ(seen[1].first, 'C');
 }
 
+// As with the slider, the pointer taken from a pressed switch (its panel
+// hidden under it) ends the knob's drag once.
+TEST_F(SliderBehaviorTest, ASwitchThatLosesThePointerMidPressEndsTheDragOnce)
+{
+    Load(R"(
+        Item { width: 300; height: 100
+            Item { objectName: "panel"; anchors.fill: parent
+                Switch { objectName: "switch"; x: 20; y: 20; width: 120; height: 40
+                    indicator: Rectangle { x: 10; y: 10; width: 60; height: 20; color: "lightgrey"
+                        Rectangle { objectName: "SwitchThumb"; x: parent.parent.checked ? 40 : 0; width: 20; height: 20 } }
+                    Interaction.behaviors: [ ToggleSwitchBehavior { objectName: "behavior" } ] } } })");
+    auto* behavior = root->findChild<ToggleSwitchBehavior*>("behavior");
+    ASSERT_TRUE(behavior && behavior->Knob());
+    std::string seen;
+    auto onStarted = behavior->DragStarted.Subscribe([&](auto&, const auto&) { seen += 'S'; });
+    auto onCompleted = behavior->DragCompleted.Subscribe([&](auto&, const auto&) { seen += 'C'; });
+    QTest::mousePress(window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    Turns(2);
+    ASSERT_EQ(seen, "S");
+    Find("panel")->setVisible(false);
+    Turns(2);
+    EXPECT_FALSE(Find("switch")->property("pressed").toBool()) << "the switch lost the pointer";
+    EXPECT_EQ(seen, "SC");
+    QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    Turns(2);
+    EXPECT_EQ(seen, "SC") << "the release after it ends nothing more";
+}
+
 TEST_F(SliderBehaviorTest, ASwitchTemplateWithoutTheKnobIsLoggedAndInert)
 {
     auto log = std::make_shared<RecordingLoggingService>();

@@ -285,6 +285,38 @@ TEST_F(ColorPickerTest, UnloadingCountsHowTheColourWasChosen)
     }
 }
 
+// The row under the spectrum lays its parts out side by side at their own
+// sizes: the preview shows the colour, the eye dropper sits within the
+// picker, and neither lies over the colour code.
+TEST_F(ColorPickerTest, ThePreviewAndTheEyeDropperKeepTheirSizeBesideTheColourCode)
+{
+    auto* popup = Make<ColorPickerPopup>(10, 10);
+    popup->SetColor(ColorComponents(0xFFEB7C23u));
+    QuickWindow::ProcessEvents();
+    window.Window->grabWindow();
+    QQuickItem* preview = Part(popup, "Preview");
+    QQuickItem* hex = Part(popup, "HexInput");
+    QQuickItem* host = Part(popup, "EyeDropperHost");
+    ASSERT_TRUE(preview && hex && host);
+    EXPECT_EQ(preview->size(), QSizeF(24, 24));
+    EXPECT_EQ(host->size(), QSizeF(32, 32));
+    const QRectF previewAt = preview->mapRectToScene(preview->boundingRect());
+    const QRectF hexAt = hex->mapRectToScene(hex->boundingRect());
+    const QRectF hostAt = host->mapRectToScene(host->boundingRect());
+    const QRectF popupAt = popup->mapRectToScene(popup->boundingRect());
+    EXPECT_LE(previewAt.right(), hexAt.left());
+    EXPECT_LE(hexAt.right(), hostAt.left());
+    EXPECT_LE(hostAt.right(), popupAt.right() + 0.5);
+    ASSERT_NE(popup->EyeDropper(), nullptr);
+    const QRectF dropperAt = popup->EyeDropper()->mapRectToScene(popup->EyeDropper()->boundingRect());
+    EXPECT_TRUE(hostAt.contains(dropperAt.center())) << "the eye dropper sits in its place";
+
+    // The preview is drawn in the colour.
+    const QImage shot = window.Window->grabWindow();
+    const QPoint centre = (previewAt.center() * window.Window->devicePixelRatio()).toPoint();
+    EXPECT_EQ(shot.pixelColor(centre).rgb(), QColor(0xEB, 0x7C, 0x23).rgb());
+}
+
 TEST_F(ColorPickerTest, ThePickersAsAPersonSeesThem)
 {
     auto* palette = Make<ColorPicker>(10, 10);
