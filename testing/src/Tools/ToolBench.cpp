@@ -411,6 +411,19 @@ bool NearColour(const QColor& colour, std::uint32_t argb, int tolerance)
            near(colour.blue(), argb);
 }
 
+void ExpectDashedBand(const BenchBandLayer& band, std::uint32_t outline, std::uint32_t fill, int dashLength)
+{
+    EXPECT_TRUE(NearColour(band.Outline(), outline)) << band.Outline().name(QColor::HexArgb).toStdString();
+    // A fill of low alpha loses precision once premultiplied.
+    EXPECT_TRUE(NearColour(band.Fill(), fill, 8)) << band.Fill().name(QColor::HexArgb).toStdString();
+    const auto dashes = band.Dashes();
+    EXPECT_GE(dashes.size(), 3u) << "dashed";
+    if (dashLength <= 0)
+        return;
+    for (const int length : dashes)
+        EXPECT_EQ(length, dashLength);
+}
+
 BenchInput::BenchInput(ToolBench& bench, std::shared_ptr<BenchPage> page, Point2D point, PointerSpec pointer)
     : _bench(bench), _page(std::move(page)), _point(point), _pointer(pointer)
 {

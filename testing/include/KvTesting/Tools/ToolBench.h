@@ -148,6 +148,10 @@ private:
 // alpha loses precision once premultiplied).
 bool NearColour(const QColor& colour, std::uint32_t argb, int tolerance = 2);
 
+// Expects a band of that outline and fill, dashed along its top edge: at
+// least three dashes, each dashLength long when one is given.
+void ExpectDashedBand(const BenchBandLayer& band, std::uint32_t outline, std::uint32_t fill, int dashLength = 0);
+
 // A page of the bench: its document page, an item in the window at the
 // bench's scale, and its tiles (what merges drew).
 class BenchPage final : public Controls::IShapeToolPage, public std::enable_shared_from_this<BenchPage>

@@ -11,7 +11,7 @@ namespace insert_tool_rectangle_test {
 
 namespace {
 
-using Kestrova::Testing::Tools::NearColour;
+using Kestrova::Testing::Tools::ExpectDashedBand;
 
 using Shared::Canvas::Tools::Services::VisualToolIconState;
 using Shared::Document::PageRotation;
@@ -80,12 +80,7 @@ TEST(InsertToolRectangleTest, ADragAppliesThePageRectangleAndCompletes)
     // A bitmap on the dragged rectangle: a dashed outline over a light fill.
     const QTransform toItem = p.bench.Page()->PageToItem();
     EXPECT_EQ(band->placed, QRectF(toItem.map(QPointF(100, 300)), toItem.map(QPointF(180, 250))).normalized());
-    EXPECT_TRUE(NearColour(band->Outline(), 0xFF608B8Bu)) << band->Outline().name(QColor::HexArgb).toStdString();
-    EXPECT_TRUE(NearColour(band->Fill(), 0x14608B8Bu, 8)) << band->Fill().name(QColor::HexArgb).toStdString();
-    const auto dashes = band->Dashes();
-    ASSERT_GE(dashes.size(), 3u);
-    for (const int length : dashes)
-        EXPECT_EQ(length, 4);
+    ExpectDashedBand(*band, 0xFF608B8Bu, 0x14608B8Bu, 4);
     EXPECT_EQ(tool->renders, 1);
     p.bench.Screenshot(QStringLiteral("insert-rectangle-band"));
     p.Release(*tool, Point2D(180, 250));

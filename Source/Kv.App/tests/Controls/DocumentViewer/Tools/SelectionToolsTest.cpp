@@ -17,7 +17,7 @@ namespace selection_tools_test {
 
 namespace {
 
-using Kestrova::Testing::Tools::NearColour;
+using Kestrova::Testing::Tools::ExpectDashedBand;
 
 using Shared::Document::Annotations::AnnotationType;
 using Shared::Document::Annotations::IDocumentAnnotation;
@@ -156,12 +156,7 @@ TEST(RectangleSelectionToolTest, ABandBelowTwoOverlayUnitsIsClearedButNotDrawn)
 
     v.Move(*tool, Point2D(160, 140));
     EXPECT_EQ(band->paints, 2);
-    EXPECT_TRUE(NearColour(band->Outline(), 0xFF608B8Bu)) << band->Outline().name(QColor::HexArgb).toStdString();
-    EXPECT_TRUE(NearColour(band->Fill(), 0x14608B8Bu, 8)) << band->Fill().name(QColor::HexArgb).toStdString();
-    const auto dashes = band->Dashes();
-    ASSERT_GE(dashes.size(), 3u);
-    for (const int length : dashes)
-        EXPECT_EQ(length, 4);
+    ExpectDashedBand(*band, 0xFF608B8Bu, 0x14608B8Bu, 4);
     v.bench.Screenshot(QStringLiteral("rectangle-selection-band"));
     v.Release(*tool, Point2D(160, 140));
     EXPECT_TRUE(band->finished);
@@ -395,9 +390,7 @@ TEST(SnapshotToolRectangleTest, TheBandIsYellowAndDashed)
     v.Move(*tool, Point2D(200, 200));
     ASSERT_FALSE(v.bench.Page()->bands.empty());
     auto band = v.bench.Page()->bands.back();
-    EXPECT_TRUE(NearColour(band->Outline(), 0xFFFFE557u)) << band->Outline().name(QColor::HexArgb).toStdString();
-    EXPECT_TRUE(NearColour(band->Fill(), 0x26FFE557u, 8)) << band->Fill().name(QColor::HexArgb).toStdString();
-    EXPECT_GE(band->Dashes().size(), 3u) << "dashed";
+    ExpectDashedBand(*band, 0xFFFFE557u, 0x26FFE557u);
     v.bench.Screenshot(QStringLiteral("snapshot-band"));
     v.Release(*tool, Point2D(200, 200));
 }
