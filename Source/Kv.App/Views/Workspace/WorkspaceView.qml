@@ -908,6 +908,9 @@ Item {
             else
                 drag.accepted = false
         }
+        // Each move answers the other program again: a link, as at the
+        // entry, or the window would report a copy while the drag goes on.
+        onPositionChanged: (drag) => drag.accept(Qt.LinkAction)
         onDropped: (drop) => {
             if (root.dropTarget.drop(drop.urls) > 0)
                 drop.accept(Qt.LinkAction)

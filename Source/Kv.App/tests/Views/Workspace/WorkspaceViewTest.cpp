@@ -43,6 +43,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -461,6 +463,54 @@ TEST_F(WorkspaceViewTest, ADroppedPdfOpensInATab)
     EXPECT_EQ(started, 1);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return w.window->DocumentHosts()->Count() == 1; }, 5000));
     EXPECT_EQ(viewModel->DocumentHostName(), "Dropped.PDF");
+}
+
+// The same drop as another program makes it: the window's own drag events,
+// offering a copy or a link of two files, of which only the PDF is taken.
+TEST_F(WorkspaceViewTest, APdfDraggedInFromAnotherProgramOpensInATabAsALink)
+{
+    auto* area = Find(QStringLiteral("FileDropArea"));
+    ASSERT_NE(area, nullptr);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("Dragged.pdf"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+    file.close();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(pdf), QUrl::fromLocalFile(folder.filePath(QStringLiteral("notes.txt")))});
+    const QPoint at = area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint();
+    const Qt::DropActions offered = Qt::CopyAction | Qt::LinkAction;
+
+    // As the platform delivers a drag: an entry, then a move whose answer
+    // is what the other program is told.
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window.Window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "a PDF among the files is taken";
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window.Window.get(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(move.dropAction(), Qt::LinkAction) << "the file is taken as a link, not copied";
+    QDropEvent dropped(QPointF(at), offered, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window.Window.get(), &dropped);
+    EXPECT_TRUE(dropped.isAccepted());
+    EXPECT_EQ(dropped.dropAction(), Qt::LinkAction);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return w.window->DocumentHosts()->Count() == 1; }, 5000));
+    EXPECT_EQ(viewModel->DocumentHostName(), "Dragged.pdf");
+
+    // Files without a PDF among them are refused at the door.
+    QMimeData text;
+    text.setUrls({QUrl::fromLocalFile(folder.filePath(QStringLiteral("notes.txt")))});
+    QDragEnterEvent refusedEnter(at, offered, &text, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window.Window.get(), &refusedEnter);
+    EXPECT_FALSE(refusedEnter.isAccepted());
+    QDragMoveEvent refusedMove(at, offered, &text, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window.Window.get(), &refusedMove);
+    EXPECT_FALSE(refusedMove.isAccepted());
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(window.Window.get(), &leave);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(w.window->DocumentHosts()->Count(), 1);
 }
 
 TEST_F(WorkspaceViewTest, WhileAModalOrAFormIsUpTheWindowLeavesDropsToIt)
