@@ -167,7 +167,7 @@ Rectangle {
                                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                                 visible: rowItem.item ? !rowItem.item.IsUserRoleEditable : true
                                 color: KvTheme.colour("Theme.Colour.SecondaryForeground")
-                                Component.onCompleted: text = rowItem.item ? rowItem.item.UserRoleText : ""
+                                text: rowItem.item ? rowItem.item.UserRoleText : ""
                             }
                         }
                     }

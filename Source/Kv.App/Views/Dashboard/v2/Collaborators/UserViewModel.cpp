@@ -120,6 +120,9 @@ void UserViewModel::SetIsLoading(bool value)
 void UserViewModel::SetUserRole(UserRole value)
 {
     SetValue(_userRole, value, [this](UserRole role) {
+        // The text shows where no drop-down does (others' view, offline):
+        // it follows the role, or it would show one the person no longer has.
+        SetValue(_userRoleText, Common::UserRoleViewItem::RoleName(role), "UserRoleText");
         const int index = IndexOfRole(role);
         SetSelectedUserRoleIndex(_selectedUserRoleIndex < 0 ? 0 : index);
     }, "UserRole");

@@ -82,6 +82,29 @@ TEST_F(CollaboratorsViewTest, ANonOwnerSeesRoleTextsAndNoInviteButton)
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
+// The dialog follows the cloud cache while open: a role changed elsewhere
+// reaches the row's text, not only the owner's drop-down.
+TEST_F(CollaboratorsViewTest, ARoleChangedInTheCacheReachesTheRowsText)
+{
+    using Kestrova::Views::Dashboard::v2::Common::UserRoleViewItem;
+    auto viewModel = Make(QStringLiteral("someone-else"));
+    CollaboratorsView view(viewModel, themes);
+    Show(view.Item());
+    repository->Push(Record({Person("someone-else", UserRole::Owner), Person("me", UserRole::Reader)}));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return RowItem(view.Item(), 1, "RoleText") != nullptr; }, 10000));
+    EXPECT_EQ(RowItem(view.Item(), 1, "RoleText")->property("text").toString(), UserRoleViewItem::RoleName(UserRole::Reader));
+
+    repository->Push(Record({Person("someone-else", UserRole::Owner), Person("me", UserRole::Collaborator)}));
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            auto* text = RowItem(view.Item(), 1, "RoleText");
+            return text && text->property("text").toString() == UserRoleViewItem::RoleName(UserRole::Collaborator);
+        },
+        10000))
+        << "the row still reads " << RowItem(view.Item(), 1, "RoleText")->property("text").toString().toStdString();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
 TEST_F(CollaboratorsViewTest, TheHostWasNeverToldOfAThemeChange)
 {
     auto viewModel = Make(QStringLiteral("me"));
