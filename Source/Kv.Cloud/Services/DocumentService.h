@@ -6,6 +6,7 @@
 #include "Kv.DataModel/Cloud/Http/MultipartFormDataContent.h"
 
 #include <initializer_list>
+#include <source_location>
 
 namespace Kestrova::Cloud::Services {
 
@@ -94,7 +95,9 @@ private:
     UploadBody(Stream stream, ::Kestrova::Enumerations::FileCompressionType compressionType, const QString& fileName,
                QByteArray metadata) const;
     Task<Stream> DownloadFromRecord(QUrl recordAddress, ProgressSink progress);
-    Task<QString> OpenSharedDocument(EndpointRequest request, QString description, QString property, QString argument);
+    // Failures are logged under the operation given by where, not this helper.
+    Task<QString> OpenSharedDocument(EndpointRequest request, QString description, QString property, QString argument,
+                                     std::source_location where);
 
     std::shared_ptr<IWebService> _webService;
     std::shared_ptr<IApiVersionService> _apiVersionService;

@@ -58,7 +58,8 @@ QString DocumentService::TryGetDocumentIdFromLinkFailure(const WebServiceExcepti
 }
 
 DocumentService::Task<QString> DocumentService::OpenSharedDocument(EndpointRequest request, QString description,
-                                                                   QString property, QString argument)
+                                                                   QString property, QString argument,
+                                                                   std::source_location where)
 {
     QString documentId;
     std::exception_ptr failure;
@@ -71,14 +72,15 @@ DocumentService::Task<QString> DocumentService::OpenSharedDocument(EndpointReque
         documentId = TryGetDocumentIdFromLinkFailure(error);
     }
     if (documentId.isEmpty())
-        Logger::WithException(failure, true).AsError(description).WithProperty(property, argument).Write();
+        Logger::WithException(failure, true).AsError(description).WithProperty(property, argument).Write(where);
     co_return documentId;
 }
 
 DocumentService::Task<QString> DocumentService::ConsumeLink(QString linkId)
 {
     auto open = OpenSharedDocument(EndpointRequestFactory::CreateGetRequest(GetUri({QStringLiteral("links"), Id(linkId)})),
-                                   QStringLiteral("Unable to consume share link"), QStringLiteral("linkId"), linkId);
+                                   QStringLiteral("Unable to consume share link"), QStringLiteral("linkId"), linkId,
+                                   std::source_location::current());
     co_return co_await open;
 }
 
@@ -86,7 +88,8 @@ DocumentService::Task<QString> DocumentService::AcceptInvite(QString inviteId)
 {
     auto open = OpenSharedDocument(
         EndpointRequestFactory::CreatePostRequest(GetUri({QStringLiteral("consumeinvitation"), Id(inviteId)})),
-        QStringLiteral("Unable to accept invite link"), QStringLiteral("inviteId"), inviteId);
+        QStringLiteral("Unable to accept invite link"), QStringLiteral("inviteId"), inviteId,
+        std::source_location::current());
     co_return co_await open;
 }
 

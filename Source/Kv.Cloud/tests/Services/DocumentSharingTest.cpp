@@ -77,6 +77,7 @@ TEST_F(DocumentSharingTest, AnUnknownLinkAnswersEmptyAndLogsItsId)
             ASSERT_TRUE(entry.Properties);
             EXPECT_EQ(entry.Properties->Value(QStringLiteral("linkId")), QStringLiteral("no-such-link"));
             EXPECT_TRUE(entry.IsHandled);
+            EXPECT_EQ(entry.Member, QStringLiteral("ConsumeLink")) << "the operation that failed, not its helper";
             described.push_back(entry.OtherInfo);
         }
     EXPECT_EQ(described.size(), 1u);
@@ -88,8 +89,12 @@ TEST_F(DocumentSharingTest, AnInvitationWithoutAnAnswerIsLoggedAndEmpty)
     Auth->Token.clear();
     EXPECT_EQ(Wait(Documents->AcceptInvite(QStringLiteral("invite-1"))), QString());
     int logged = 0;
-    for (const auto& entry : Entries(SeverityLevel::Error))
-        logged += entry.OtherInfo == QStringLiteral("Unable to accept invite link") ? 1 : 0;
+    for (const auto& entry : Entries(SeverityLevel::Error)) {
+        if (entry.OtherInfo != QStringLiteral("Unable to accept invite link"))
+            continue;
+        ++logged;
+        EXPECT_EQ(entry.Member, QStringLiteral("AcceptInvite")) << "the operation that failed, not its helper";
+    }
     EXPECT_EQ(logged, 1);
     EXPECT_TRUE(Requests().isEmpty());
 }
