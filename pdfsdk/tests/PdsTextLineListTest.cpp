@@ -2,6 +2,7 @@
 // guide rules, boxes in user space on rotated and offset pages, and the
 // list's acquisition.
 #include "PdsWordTestSupport.h"
+#include "text/pds_word.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,51 @@ TEST(PdsTextLineListTest, LineTextStateAndWords)
     EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(PdsTextLineListGetTextLine(lists.lines, 1), nullptr);
     EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
+}
+
+// Spacing set only where a word needs it leaves the line one text state:
+// a spacing is compared only when both sides have one.
+TEST(PdsTextLineListTest, ALineWhoseSecondWordIsSpacedStillHasOneTextState)
+{
+    for (const char* spacing : {"2 Tc", "3 Tw"}) {
+        Lists lists(narrow_space_pdf(std::string("BT /F1 10 Tf 100 700 Td (Hello ) Tj ") + spacing + " (world) Tj ET"));
+        ASSERT_EQ(PdsTextLineListGetNumTextLines(lists.lines), 1) << spacing;
+        EXPECT_TRUE(PdsTextLineHasTextState(PdsTextLineListGetTextLine(lists.lines, 0))) << spacing;
+    }
+    Lists sized(narrow_space_pdf("BT /F1 10 Tf 100 700 Td (Hello ) Tj /F1 11 Tf (world) Tj ET"));
+    ASSERT_EQ(PdsTextLineListGetNumTextLines(sized.lines), 1);
+    EXPECT_FALSE(PdsTextLineHasTextState(PdsTextLineListGetTextLine(sized.lines, 0))) << "the sizes differ";
+}
+
+TEST(PdsTextLineListTest, TextStatesCompareByTheBitsOfTheMask)
+{
+    PdfTextState spaced{};
+    spaced.font_size = 10;
+    PdfTextState plain = spaced;
+    struct Case {
+        const char* name;
+        void (*change)(PdfTextState& a, PdfTextState& b);
+        int mask;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"no character spacing on one side", [](PdfTextState&, PdfTextState& b) { b.char_spacing = 2; }, 255, true},
+        {"no word spacing on one side", [](PdfTextState& a, PdfTextState&) { a.word_spacing = 2; }, 255, true},
+        {"two word spacings under 0x04", [](PdfTextState& a, PdfTextState& b) { a.word_spacing = 1; b.word_spacing = 3; }, 0x04, false},
+        {"two word spacings under 0x08", [](PdfTextState& a, PdfTextState& b) { a.word_spacing = 1; b.word_spacing = 3; }, 0x08, true},
+        {"two character spacings under 0x08", [](PdfTextState& a, PdfTextState& b) { a.char_spacing = 1; b.char_spacing = 3; }, 0x08, false},
+        {"sizes under 0x02", [](PdfTextState&, PdfTextState& b) { b.font_size = 12; }, 0x02, false},
+        {"sizes outside the mask", [](PdfTextState&, PdfTextState& b) { b.font_size = 12; }, 0x01 | 0x04 | 0x08, true},
+        {"flags under 0x20", [](PdfTextState&, PdfTextState& b) { b.flags = kTextFlagWhiteSpace; }, 0x20, false},
+        {"flags under 0x10", [](PdfTextState&, PdfTextState& b) { b.flags = kTextFlagWhiteSpace; }, 0x10, true},
+        {"fill colour under 0x10", [](PdfTextState&, PdfTextState& b) { b.color_state.fill_opacity = 128; }, 0x10, false},
+    };
+    for (const Case& c : cases) {
+        PdfTextState a = spaced;
+        PdfTextState b = plain;
+        c.change(a, b);
+        EXPECT_EQ(equal_text_state(a, b, c.mask), c.equal) << c.name;
+    }
 }
 
 TEST(PdsTextLineListTest, AcquisitionIsCachedAndCounted)

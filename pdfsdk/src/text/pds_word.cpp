@@ -20,6 +20,20 @@ bool same_color_state(const PdfColorState& a, const PdfColorState& b) noexcept
            a.stroke_opacity == b.stroke_opacity && a.fill_color == b.fill_color && a.stroke_color == b.stroke_color;
 }
 
+bool same_font(PdfFont* a, PdfFont* b) noexcept
+{
+    if (a == b)
+        return true;
+    if (!b)
+        return false;
+    try {
+        return static_cast<const CPdfFont*>(a)->equals(static_cast<const CPdfFont*>(b));
+    } catch (...) {
+        // A font whose stand-in cannot be looked up compares by identity.
+        return false;
+    }
+}
+
 // Truncated to two decimals.
 float word_cut2(float value) noexcept
 {
@@ -30,17 +44,20 @@ float word_cut2(float value) noexcept
 
 bool equal_text_state(const PdfTextState& a, const PdfTextState& b, int mask) noexcept
 {
-    if ((mask & 1) && a.font != b.font)
+    // A spacing set on one side only (a word that needs it) leaves the
+    // states alike; two fonts alike by the font layer's rule are one font.
+    const auto spacing_differs = [](float x, float y) { return x != 0 && y != 0 && !float_equal(x, y); };
+    if ((mask & 0x01) && a.font && !same_font(a.font, b.font))
         return false;
-    if ((mask & 2) && !float_equal(a.font_size, b.font_size))
+    if ((mask & 0x02) && !float_equal(a.font_size, b.font_size))
         return false;
-    if ((mask & 4) && !float_equal(a.char_spacing, b.char_spacing))
+    if ((mask & 0x04) && spacing_differs(a.word_spacing, b.word_spacing))
         return false;
-    if ((mask & 8) && !float_equal(a.word_spacing, b.word_spacing))
+    if ((mask & 0x08) && spacing_differs(a.char_spacing, b.char_spacing))
         return false;
-    if ((mask & 16) && a.flags != b.flags)
+    if ((mask & 0x10) && !same_color_state(a.color_state, b.color_state))
         return false;
-    if ((mask & 32) && !same_color_state(a.color_state, b.color_state))
+    if ((mask & 0x20) && a.flags != b.flags)
         return false;
     return true;
 }
