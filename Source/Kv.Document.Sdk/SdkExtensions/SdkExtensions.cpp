@@ -403,6 +403,43 @@ QList<Point2D> SdkExtensions::GetVertices(const PdsDictionary& annot)
     return points;
 }
 
+std::int32_t SdkExtensions::GetVertexCount(const PdsDictionary& annot)
+{
+    const auto numbers = NumbersOf(annot, "Vertices");
+    return numbers ? static_cast<std::int32_t>(numbers->size() / 2) : 0;
+}
+
+Point2D SdkExtensions::GetVertex(const PdsDictionary& annot, std::int32_t i)
+{
+    const auto numbers = NumbersOf(annot, "Vertices");
+    if (!numbers || i < 0 || 2 * static_cast<qsizetype>(i) + 1 >= numbers->size())
+        return Point2D();
+    return Point2D((*numbers)[2 * i], (*numbers)[2 * i + 1]);
+}
+
+std::int32_t SdkExtensions::GetPathCount(const PdsDictionary& annot)
+{
+    const auto ink = SdkDictionary(annot).get_array("InkList");
+    return ink ? static_cast<std::int32_t>(ink->size()) : 0;
+}
+
+std::int32_t SdkExtensions::GetPointCount(const PdsDictionary& annot, std::int32_t i)
+{
+    const auto ink = SdkDictionary(annot).get_array("InkList");
+    const auto stroke = ink && i >= 0 ? ink->get_array(static_cast<std::size_t>(i)) : nullptr;
+    return stroke ? static_cast<std::int32_t>(stroke->size()) : 0;
+}
+
+Point2D SdkExtensions::GetPoint(const PdsDictionary& annot, std::int32_t i, std::int32_t j)
+{
+    const auto ink = SdkDictionary(annot).get_array("InkList");
+    const auto stroke = ink && i >= 0 ? ink->get_array(static_cast<std::size_t>(i)) : nullptr;
+    if (!stroke || j < 0 || 2 * static_cast<std::size_t>(j) + 1 >= stroke->size())
+        return Point2D();
+    const std::size_t k = 2 * static_cast<std::size_t>(j);
+    return Point2D(stroke->get_number(k).value_or(0), stroke->get_number(k + 1).value_or(0));
+}
+
 std::shared_ptr<PathGeometry2D> SdkExtensions::GetInkPaths(const PdsDictionary& annot)
 {
     auto geometry = std::make_shared<PathGeometry2D>();

@@ -144,8 +144,16 @@ public:
     // "L" numbers 0, 1 and 2, 3; the origin without them.
     static Point2D GetStartPoint(const PdsDictionary& annot);
     static Point2D GetEndPoint(const PdsDictionary& annot);
-    // "Vertices" as points.
+    // "Vertices" as points; point by point, their count and point i (the
+    // origin past the end).
     static QList<Point2D> GetVertices(const PdsDictionary& annot);
+    static std::int32_t GetVertexCount(const PdsDictionary& annot);
+    static Point2D GetVertex(const PdsDictionary& annot, std::int32_t i);
+    // "InkList" entry by entry: the entries, the numbers of entry i, and its
+    // point j (numbers 2j and 2j + 1; the origin past either end).
+    static std::int32_t GetPathCount(const PdsDictionary& annot);
+    static std::int32_t GetPointCount(const PdsDictionary& annot, std::int32_t i);
+    static Point2D GetPoint(const PdsDictionary& annot, std::int32_t i, std::int32_t j);
     // One open, unfilled figure per non-empty "InkList" entry.
     static std::shared_ptr<Shared::Types::Geometry::PathGeometry2D> GetInkPaths(const PdsDictionary& annot);
     // bounds less the "RD" insets (left, bottom, right, top); none without.

@@ -170,11 +170,26 @@ TEST_F(SdkExtensionsTest, AnnotationEntriesReadWithTheirDefaults)
     }
     dict.PutString(QStringLiteral("NM"), QStringLiteral("id-1"));
     EXPECT_EQ(SdkExtensions::GetUniqueID(dict), QStringLiteral("id-1"));
+    EXPECT_EQ(SdkExtensions::GetVertexCount(dict), 0);
+    EXPECT_EQ(SdkExtensions::GetPathCount(dict), 0);
+    EXPECT_EQ(SdkExtensions::GetPointCount(dict, 0), 0);
+    Numbers(QStringLiteral("Vertices"), {1, 2, 3, 4, 5});
+    EXPECT_EQ(SdkExtensions::GetVertexCount(dict), 2) << "whole points only";
+    EXPECT_EQ(SdkExtensions::GetVertex(dict, 1), Point2D(3, 4));
+    for (const int i : {-1, 2})
+        EXPECT_EQ(SdkExtensions::GetVertex(dict, i), Point2D()) << i;
     PdsArray ink = std::move(*dict.PutArray(QStringLiteral("InkList")));
     PdsArray stroke = std::move(*ink.InsertArray(0));
     for (int i = 0; i < 6; ++i)
         stroke.PutNumber(i, static_cast<float>(i));
     ink.InsertArray(1);
+    EXPECT_EQ(SdkExtensions::GetPathCount(dict), 2);
+    EXPECT_EQ(SdkExtensions::GetPointCount(dict, 0), 6);
+    EXPECT_EQ(SdkExtensions::GetPointCount(dict, 1), 0);
+    EXPECT_EQ(SdkExtensions::GetPoint(dict, 0, 2), Point2D(4, 5));
+    for (const auto& [i, j] : {std::pair{0, 3}, std::pair{1, 0}, std::pair{2, 0}, std::pair{-1, 0}, std::pair{0, -1}})
+        EXPECT_EQ(SdkExtensions::GetPoint(dict, i, j), Point2D()) << i << ", " << j;
+    EXPECT_EQ(SdkExtensions::GetPointCount(dict, 2), 0);
     const auto paths = SdkExtensions::GetInkPaths(dict);
     ASSERT_EQ(paths->Figures().size(), 1u);
     EXPECT_EQ(paths->Figures()[0]->StartPoint(), Point2D(0, 1));
