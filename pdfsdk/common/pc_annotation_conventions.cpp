@@ -188,9 +188,9 @@ double pc_rotation_degrees(double radians)
 
 void pc_write_contents(pc_dictionary& annot, std::string_view contents) { annot.put_text("Contents", contents); }
 void pc_write_id(pc_dictionary& annot, std::string_view id) { annot.put_text("NM", id); }
-void pc_write_modified(pc_dictionary& annot, const pc_date& modified)
+void pc_write_modified(pc_dictionary& annot, const pc_date& modified, pc_date_form form)
 {
-    annot.put_string("M", pc_format_creation_date(modified));
+    annot.put_string("M", pc_format_creation_date(modified, form));
 }
 
 void pc_write_common(pc_dictionary& annot, const pc_common_entries& entries)
@@ -199,9 +199,9 @@ void pc_write_common(pc_dictionary& annot, const pc_common_entries& entries)
     pc_write_contents(annot, entries.contents);
     pc_write_id(annot, entries.id);
     if (entries.modified)
-        pc_write_modified(annot, *entries.modified);
+        pc_write_modified(annot, *entries.modified, entries.date_form);
     if (entries.created)
-        annot.put_string("CreationDate", pc_format_creation_date(*entries.created));
+        annot.put_string("CreationDate", pc_format_creation_date(*entries.created, entries.date_form));
     else
         annot.erase("CreationDate");
     annot.put_number("Rotation", pc_rotation_degrees(entries.rotation_radians));
@@ -445,11 +445,12 @@ std::vector<pc_quad> pc_read_quads(const pc_dictionary& annot)
     return result;
 }
 
-std::string pc_free_text_da(const pc_rgba& c, std::string_view font_name, double font_size)
+std::string pc_free_text_da(const pc_rgba& c, std::string_view font_name, double font_size, bool with_stroke)
 {
     const std::string rgb = pc_format_float(c.r / 255.0f) + " " + pc_format_float(c.g / 255.0f) + " " +
                             pc_format_float(c.b / 255.0f);
-    return rgb + " RG  " + rgb + " rg  /" + std::string(font_name) + " " + pc_format_number(font_size) + " Tf";
+    const std::string font = "  /" + std::string(font_name) + " " + pc_format_number(font_size) + " Tf";
+    return with_stroke ? rgb + " RG  " + rgb + " rg" + font : rgb + "  rg" + font;
 }
 
 std::optional<pc_da> pc_parse_da(std::string_view da)

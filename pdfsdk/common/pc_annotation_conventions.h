@@ -1,7 +1,8 @@
-// The one dictionary form of the application's annotations, written and read
-// alike by every back-end through pc_dictionary. Writers write one form;
-// readers also accept the forms older writers left (dates without the
-// closing apostrophe, an rg-only DA, BS S /S for an empty dash).
+// The dictionary form of the application's annotations, written and read
+// alike by every back-end through pc_dictionary. Writers write one form,
+// but for the engine back-end's dates and free-text DA (see pc_date_form,
+// pc_free_text_entries); readers accept either, and the forms older writers
+// left (BS S /S for an empty dash).
 #ifndef KESTROVA_PDFSDK_PC_ANNOTATION_CONVENTIONS_H
 #define KESTROVA_PDFSDK_PC_ANNOTATION_CONVENTIONS_H
 
@@ -50,6 +51,7 @@ struct pc_common_entries {
     std::optional<pc_date> modified;
     std::optional<pc_date> created;
     double rotation_radians = 0; // written as Rotation, never read back
+    pc_date_form date_form = pc_date_form::closed; // how M and CreationDate are written
     friend bool operator==(const pc_common_entries&, const pc_common_entries&) = default;
 };
 // M is written in the CreationDate form; CreationDate only when present.
@@ -57,7 +59,7 @@ void pc_write_common(pc_dictionary& annot, const pc_common_entries& entries);
 // Single common entries, for edits that change one of them.
 void pc_write_contents(pc_dictionary& annot, std::string_view contents);
 void pc_write_id(pc_dictionary& annot, std::string_view id);
-void pc_write_modified(pc_dictionary& annot, const pc_date& modified);
+void pc_write_modified(pc_dictionary& annot, const pc_date& modified, pc_date_form form = pc_date_form::closed);
 // Rotation is not read (it comes from the appearance); rotation_radians is 0.
 pc_common_entries pc_read_common(const pc_dictionary& annot);
 // The stored Rotation for an angle in radians: brought into [0, 2π), negated,
@@ -137,8 +139,10 @@ pc_poly_entries pc_read_poly(const pc_dictionary& annot, bool polygon);
 void pc_write_quads(pc_dictionary& annot, const std::vector<pc_quad>& regions);
 std::vector<pc_quad> pc_read_quads(const pc_dictionary& annot);
 
-// The DA string of free text: "R G B RG  R G B rg  /Font Size Tf".
-std::string pc_free_text_da(const pc_rgba& text_color, std::string_view font_name, double font_size);
+// The DA string of free text: "R G B RG  R G B rg  /Font Size Tf", or the
+// fill colour alone ("R G B  rg  /Font Size Tf") without with_stroke.
+std::string pc_free_text_da(const pc_rgba& text_color, std::string_view font_name, double font_size,
+                            bool with_stroke = true);
 struct pc_da {
     pc_rgba color; // alpha 255
     std::string font_name;

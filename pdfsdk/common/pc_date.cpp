@@ -107,7 +107,7 @@ std::optional<pc_date> pc_parse_date(std::string_view text)
     return date;
 }
 
-std::string pc_format_creation_date(const pc_date& date)
+std::string pc_format_creation_date(const pc_date& date, pc_date_form form)
 {
     std::string out = "D:";
     append_number(out, date.year, 4);
@@ -121,6 +121,7 @@ std::string pc_format_creation_date(const pc_date& date)
     append_number(out, std::abs(offset) / 60, 2);
     out.push_back('\'');
     append_number(out, std::abs(offset) % 60, 2);
-    out.push_back('\'');
+    if (form == pc_date_form::closed)
+        out.push_back('\'');
     return out;
 }

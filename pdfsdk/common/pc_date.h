@@ -29,10 +29,14 @@ struct pc_date {
 // month, 24 h) or offsets above 14 h.
 std::optional<pc_date> pc_parse_date(std::string_view text);
 
+// Whether the offset's minutes are followed by an apostrophe. The kit
+// back-end closes them; the engine back-end's annotations leave them open.
+enum class pc_date_form { closed, open };
+
 // The form the application writes into CreationDate:
-// "D:YYYYMMDDHHmmSS+HH'mm'", the sign "+" for a zero offset; a date without
-// an offset is written as UTC.
-std::string pc_format_creation_date(const pc_date& date);
+// "D:YYYYMMDDHHmmSS+HH'mm'" ("+HH'mm" open), the sign "+" for a zero
+// offset; a date without an offset is written as UTC.
+std::string pc_format_creation_date(const pc_date& date, pc_date_form form = pc_date_form::closed);
 
 // Days in a month of the proleptic Gregorian calendar (0 for a bad month).
 int pc_days_in_month(int year, int month);

@@ -18,7 +18,7 @@ std::vector<double> numbers_of(const pc_dictionary& dict, std::string_view key)
 
 void pc_write_free_text(pc_dictionary& annot, const pc_free_text_entries& e)
 {
-    annot.put_string("DA", pc_free_text_da(e.foreground, e.font_name, e.font_size));
+    annot.put_string("DA", pc_free_text_da(e.foreground, e.font_name, e.font_size, e.da_with_stroke));
     annot.put_string("DS", e.style);
     annot.put_text("Subj", "Text Box");
     auto bs = annot.put_dictionary("BS");

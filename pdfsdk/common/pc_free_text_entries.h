@@ -23,6 +23,7 @@ struct pc_free_text_entries {
     double font_size = 12;
     std::string style; // DS, the back-end's text-style string
     std::optional<pc_callout> callout;
+    bool da_with_stroke = true; // the engine back-end writes the fill colour alone
     friend bool operator==(const pc_free_text_entries&, const pc_free_text_entries&) = default;
 };
 

@@ -300,7 +300,7 @@ void SdkAnnotationBase::TouchDateModified()
     if (!date)
         return;
     SdkDictionary dict(Dictionary());
-    pc_write_modified(dict, *date);
+    pc_write_modified(dict, *date, pc_date_form::open);
     const std::optional<QDateTime> written = SdkExtensions::GetModificationDate(Dictionary());
     KeepDateModified(written);
 }

@@ -155,6 +155,7 @@ void WriteTextBox(const PdsDictionary& annot, const Data::DataTextBoxFields& fie
     entries.font_size = static_cast<float>(fields.FontSize());
     entries.style = style.ToString().toStdString();
     entries.callout = std::move(callout);
+    entries.da_with_stroke = false;
     SdkDictionary dict(annot);
     pc_write_free_text(dict, entries);
 }
@@ -306,6 +307,7 @@ void SdkExtensions::Write(const PdsDictionary& annot, const Data::DataAnnotation
 {
     SdkDictionary dict(annot);
     pc_common_entries entries;
+    entries.date_form = pc_date_form::open;
     entries.bounds = ToPc(record.Bounds());
     entries.contents = record.Contents().toStdString();
     entries.id = record.Id().toStdString();

@@ -434,6 +434,35 @@ TEST_F(SdkRecordWriting, EdgeCasesOfTheWriters)
     EXPECT_EQ(dict(5).get_number("CA"), 1.0);
 }
 
+// This back-end writes its dates with the offset's minutes left open and a
+// free text's DA with the fill colour alone; both forms read back.
+TEST_F(SdkRecordWriting, DatesAndTextColoursInThisBackEndsOwnForms)
+{
+    auto document = Open(PageWithAnnotations({}));
+    const auto page = FirstPage(*document);
+    auto scope = document->GetWriteLock();
+    const QDateTime when(QDate(2024, 1, 31), QTime(23, 59, 59), Qt::OffsetFromUTC, 10 * 3600 + 30 * 60);
+    auto note = Markup<Data::DataNote>(page, "dated", Cell(0));
+    note->SetDateModified(when);
+    Doc::TextStyle::SetDefaultTextStyles(QStringLiteral("Arial"), QStringLiteral("Helvetica"));
+    auto text = Markup<Data::DataFreeText>(page, "coloured", Cell(1));
+    text->SetFontFamily(QStringLiteral("Arial"));
+    text->SetFontSize(UFloat(12.0f));
+    text->SetForeground(ColorComponents(0xFFFF0000u));
+    auto madeNote = std::dynamic_pointer_cast<Kestrova::Sdk::SdkAnnotationBase>(page->Create(*note));
+    auto madeText = std::dynamic_pointer_cast<Kestrova::Sdk::SdkAnnotationBase>(page->Create(*text));
+    ASSERT_TRUE(madeNote && madeText);
+    const SdkDictionary dated(madeNote->Dictionary());
+    EXPECT_EQ(dated.get_string("M"), "D:20240131235959+10'30");
+    ASSERT_TRUE(madeNote->DateModified());
+    EXPECT_EQ(*madeNote->DateModified(), when) << "read back";
+    const SdkDictionary coloured(madeText->Dictionary());
+    const std::string da = coloured.get_string("DA").value_or("");
+    EXPECT_EQ(da.substr(0, 11), "1 0 0  rg  ") << da;
+    EXPECT_EQ(da.find("RG"), std::string::npos) << da;
+    EXPECT_EQ(pc_read_free_text(coloured).font_size, 12);
+}
+
 TEST_F(SdkRecordWriting, WidgetRecordsAreNotSupported)
 {
     auto document = Open(PageWithAnnotations({}));

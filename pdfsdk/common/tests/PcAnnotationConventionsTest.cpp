@@ -310,6 +310,7 @@ TEST(PcAnnotationConventions, FreeTextDefaultAppearance)
 {
     const pc_rgba red{255, 255, 0, 0};
     EXPECT_EQ(pc_free_text_da(red, "Helv", 12), "1 0 0 RG  1 0 0 rg  /Helv 12 Tf");
+    EXPECT_EQ(pc_free_text_da(red, "Helv", 12, false), "1 0 0  rg  /Helv 12 Tf") << "the fill colour alone";
     EXPECT_EQ(pc_free_text_da(pc_rgba{255, 128, 64, 255}, "Helv", 10.5),
               "0.5019608 0.2509804 1 RG  0.5019608 0.2509804 1 rg  /Helv 10.5 Tf");
     EXPECT_EQ(pc_parse_da("1 0 0 RG  1 0 0 rg  /Helv 12 Tf"), (pc_da{red, "Helv", 12}));

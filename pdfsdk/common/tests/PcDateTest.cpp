@@ -76,6 +76,7 @@ TEST(PcDateFormatTest, WritesTheCreationDateForm)
     EXPECT_EQ(pc_format_creation_date(at(2024, 1, 31, 17, 45, 0, 0)), "D:20240131174500+00'00'");
     EXPECT_EQ(pc_format_creation_date(at(987, 12, 1, 1, 2, 3, -30)), "D:09871201010203-00'30'");
     EXPECT_EQ(pc_format_creation_date(at(2024, 1, 31, 17, 45, 0, std::nullopt)), "D:20240131174500+00'00'");
+    EXPECT_EQ(pc_format_creation_date(at(2024, 1, 31, 17, 45, 0, -300), pc_date_form::open), "D:20240131174500-05'00");
 }
 
 TEST(PcDateFormatTest, WrittenDatesReadBack)
@@ -83,6 +84,7 @@ TEST(PcDateFormatTest, WrittenDatesReadBack)
     for (int offset : {-840, -210, 0, 59, 630, 840}) {
         const pc_date date = at(2024, 2, 29, 23, 59, 59, offset);
         EXPECT_EQ(pc_parse_date(pc_format_creation_date(date)), date) << offset;
+        EXPECT_EQ(pc_parse_date(pc_format_creation_date(date, pc_date_form::open)), date) << offset << " open";
     }
 }
 
