@@ -361,9 +361,11 @@ void SdkExtensions::Write(const PdsDictionary& annot, const Data::DataShapeBase&
         border.dash = std::vector<double>(record.DashedPattern().begin(), record.DashedPattern().end());
     border.custom_style = CustomStyleName(record.BorderStyle());
     // The border is the record's alone: a dash an earlier write left must
-    // not outlive a solid record.
+    // not outlive a solid record, which says so with BS S /S.
     dict.erase("BS");
     pc_write_border(dict, border);
+    if (auto bs = dict.get_dictionary("BS"); bs && !border.dash)
+        bs->put_name("S", "S");
     // The stroke's alpha is the annotation's opacity.
     pc_write_color(dict, "C", "CA", ToRgba(record.StrokeColor()));
     pc_write_color(dict, "IC", "FillOpacity", ToRgba(record.FillColor()));
@@ -391,9 +393,11 @@ void SdkExtensions::Write(const PdsDictionary& annot, const Data::DataTextReview
     dict.erase("QuadPoints");
     pc_write_quads(dict, quads);
     Write(annot, static_cast<const Data::DataMarkupBase&>(record));
-    // The mark's colour carries its opacity.
-    pc_write_color(dict, "C", "CA", ToRgba(record.Color()));
-    pc_write_color(dict, "IC", "FillOpacity", ToRgba(record.Color()));
+    // The mark's colour carries its opacity, for strokes and fills alike.
+    const pc_rgba colour = ToRgba(record.Color());
+    pc_write_color(dict, "C", "CA", colour);
+    pc_write_color(dict, "IC", "FillOpacity", colour);
+    dict.put_number("ca", colour.a / 255.0);
 }
 
 void SdkExtensions::Write(const PdsDictionary& annot, const Data::DataPolygon& record)

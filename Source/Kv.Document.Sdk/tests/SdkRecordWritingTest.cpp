@@ -434,9 +434,10 @@ TEST_F(SdkRecordWriting, EdgeCasesOfTheWriters)
     EXPECT_EQ(dict(5).get_number("CA"), 1.0);
 }
 
-// This back-end writes its dates with the offset's minutes left open and a
-// free text's DA with the fill colour alone; both forms read back.
-TEST_F(SdkRecordWriting, DatesAndTextColoursInThisBackEndsOwnForms)
+// This back-end writes its dates with the offset's minutes left open, a free
+// text's DA with the fill colour alone, a text mark's ca and a solid
+// border's S; all read back.
+TEST_F(SdkRecordWriting, DatesColoursAndBordersInThisBackEndsOwnForms)
 {
     auto document = Open(PageWithAnnotations({}));
     const auto page = FirstPage(*document);
@@ -449,9 +450,22 @@ TEST_F(SdkRecordWriting, DatesAndTextColoursInThisBackEndsOwnForms)
     text->SetFontFamily(QStringLiteral("Arial"));
     text->SetFontSize(UFloat(12.0f));
     text->SetForeground(ColorComponents(0xFFFF0000u));
+    auto mark = TextMark<Data::DataTextHighlight>(page, "marked", Cell(2));
+    mark->SetColor(ColorComponents(0x80FFFF00u));
+    auto solid = Markup<Data::DataRectangle>(page, "solid", Cell(3));
     auto madeNote = std::dynamic_pointer_cast<Kestrova::Sdk::SdkAnnotationBase>(page->Create(*note));
     auto madeText = std::dynamic_pointer_cast<Kestrova::Sdk::SdkAnnotationBase>(page->Create(*text));
-    ASSERT_TRUE(madeNote && madeText);
+    auto madeMark = std::dynamic_pointer_cast<Kestrova::Sdk::SdkAnnotationBase>(page->Create(*mark));
+    auto madeSolid = std::dynamic_pointer_cast<Kestrova::Sdk::SdkAnnotationBase>(page->Create(*solid));
+    ASSERT_TRUE(madeNote && madeText && madeMark && madeSolid);
+    // A text mark's alpha goes to ca beside CA; a solid shape's border says so.
+    const SdkDictionary marked(madeMark->Dictionary());
+    ASSERT_TRUE(marked.get_number("ca") && marked.get_number("CA"));
+    EXPECT_NEAR(*marked.get_number("ca"), 128 / 255.0, 1e-6);
+    EXPECT_NEAR(*marked.get_number("CA"), 128 / 255.0, 1e-6);
+    const auto border = SdkDictionary(madeSolid->Dictionary()).get_dictionary("BS");
+    ASSERT_TRUE(border);
+    EXPECT_EQ(border->get_name("S"), "S");
     const SdkDictionary dated(madeNote->Dictionary());
     EXPECT_EQ(dated.get_string("M"), "D:20240131235959+10'30");
     ASSERT_TRUE(madeNote->DateModified());
