@@ -248,6 +248,26 @@ TEST_F(HyperLinksEndToEnd, AWebLinkOpensOnlyAfterTheUserAccepts)
 
 }
 
+// "Don't ask again" ticked with the mouse in the prompt: the next web link
+// opens without asking.
+TEST_F(HyperLinksEndToEnd, ATickedDontAskAgainLetsTheNextWebLinkOpenAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnPan());
+    Tap(175, 515);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Prompt() != nullptr; }, 5000)) << "the prompt asks first";
+    auto* tick = Shown(Prompt(), QStringLiteral("DismissCheckBox"));
+    ASSERT_NE(tick, nullptr);
+    Click(tick);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return tick->property("checked").toBool(); }, 5000));
+    Click(Shown(Prompt(), QStringLiteral("AcceptButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return launcher.opened.size() == 1 && Prompt() == nullptr; }, 5000));
+    EXPECT_TRUE(app->MainWindowScope()->Resolve<AppData::Settings::AppSettings>()->Get(Keys::HasAcceptedExternalLinkRedirection));
+
+    Tap(175, 515);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return launcher.opened.size() == 2; }, 5000)) << "opened without asking";
+    EXPECT_EQ(Prompt(), nullptr);
+}
+
 TEST_F(HyperLinksEndToEnd, ADocumentsFileAddressIsNeverOpened)
 {
     ASSERT_NO_FATAL_FAILURE(StartOnPan());
