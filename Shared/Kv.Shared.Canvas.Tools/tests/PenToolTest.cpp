@@ -10,6 +10,9 @@
 #include "Kv.Shared.Document/Data/DataPath.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -303,6 +306,29 @@ TEST(PenWithPressureToolTest, HoldingStillFarFromTheStartTurnsTheStrokeIntoALine
         const bool isLine = std::dynamic_pointer_cast<Document::Data::DataLine>(f.added->records[0]) != nullptr;
         EXPECT_EQ(isLine, c.line) << c.distance;
     }
+}
+
+// The hold is the tool's own timer firing while the pen rests, not a call.
+TEST(PenWithPressureToolTest, ThePensOwnHoldTimerTurnsARestingStrokeIntoALine)
+{
+    PressureFixture f(false, true);
+    FakeInput input(f.page, Input(0, 0));
+    ASSERT_TRUE(f.tool->ProcessPointerPressed(input));
+    input.capture->Add({Input(40, 0)});
+    QElapsedTimer resting;
+    resting.start();
+    while (!f.tool->IsLineMode() && resting.elapsed() < 15000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        input.capture->Add({Input(40, 0)});   // the pen rests where it is
+    }
+    EXPECT_TRUE(f.tool->IsLineMode()) << "the hold never fired";
+    EXPECT_GE(resting.elapsed(), PenWithPressureTool::SmartInkHoldTimeInMilleseconds - 50) << "not before the hold";
+    input.capture->Release(Input(40, 0));
+    ASSERT_TRUE(f.tool->LastCommit());
+    ASSERT_TRUE(Ready(*f.tool->LastCommit()));
+    std::lock_guard lock(f.added->mutex);
+    ASSERT_EQ(f.added->records.size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Document::Data::DataLine>(f.added->records[0]));
 }
 
 TEST(PenWithPressureToolTest, AHeldLineTakesThePrincipalAngleItIsNear)
