@@ -25,6 +25,7 @@
 #include "Services/RecordingDialogs.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QImage>
@@ -527,6 +528,32 @@ TEST_F(FilesControllerTest, TheOpenPickerOffersTheAcceptedKindsAndAnEmptyPickMak
     }
     EXPECT_EQ(announced, 0);
     EXPECT_TRUE(hosts->Placeholders.isEmpty());
+}
+
+// A sound picked for a note is copied into the application's temporary
+// folder, so the note keeps it though the user's file moves or goes.
+TEST_F(FilesControllerTest, APickedSoundIsCopiedIntoTheTemporaryFolder)
+{
+    auto controller = MakeController();
+    const QString picked = WorkPath("user/Birdsong.wav");
+    {
+        QFile file(picked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("RIFF....WAVE");
+    }
+    files->SinglePicks.push_back(picked);
+    const auto copy = WaitFor(controller->PickSoundFile());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(files->OfferedTypes.last(), (QStringList{".mp3", ".mp4", ".wav", ".wma"}));
+    EXPECT_EQ(QFileInfo(copy->Path()).absolutePath(), QFileInfo(WorkPath("app/Birdsong.wav")).absolutePath());
+    EXPECT_NE(copy->Path(), picked);
+    QFile copied(copy->Path());
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("RIFF....WAVE"));
+    QFile::remove(picked);
+    EXPECT_TRUE(QFile::exists(copy->Path())) << "the copy outlives the picked file";
+
+    EXPECT_EQ(WaitFor(controller->PickSoundFile()), nullptr) << "a cancelled pick copies nothing";
 }
 
 TEST_F(FilesControllerTest, PickedFilesOpenInTurnIntoTabsThatSayHowTheyEnded)

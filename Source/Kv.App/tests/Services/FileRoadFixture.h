@@ -219,8 +219,18 @@ public:
         }
         co_return picked;
     }
+    SharedTask<std::shared_ptr<IFile>> BrowseForFile(QStringList fileTypes) override
+    {
+        OfferedTypes.append(fileTypes);
+        if (SinglePicks.empty())
+            co_return nullptr;
+        const QString path = SinglePicks.front();
+        SinglePicks.pop_front();
+        co_return std::make_shared<FileWrapper>(path, StorageType::External);
+    }
     QStringList ImageTypes;
     QStringList OfficeTypes;
+    std::deque<QString> SinglePicks;
     std::deque<QStringList> MultiPicks;
     QList<QStringList> OfferedTypes;
 
