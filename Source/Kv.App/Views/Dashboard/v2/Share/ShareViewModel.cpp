@@ -204,9 +204,10 @@ SharedTask<void> ShareViewModel::DoGenerateLink()
             link = co_await std::move(creating);
             if (!link.isValid() || link.isRelative())
                 throw std::runtime_error("the service answered no absolute address");
-            SetValue(_showLinkSettings, true, "ShowLinkSettings");
+            // Kept before the way to the settings shows, so they find it.
             auto keeping = KeepLink(role, link.toString());
             co_await std::move(keeping);
+            SetValue(_showLinkSettings, true, "ShowLinkSettings");
         }
         _clipboardService->ClearAndSetText(link.toString());
         // A share link opens the document to whoever has it: the role only.
