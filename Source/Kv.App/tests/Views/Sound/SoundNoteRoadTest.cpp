@@ -8,6 +8,7 @@
 
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/ISoundService.h"
+#include "Kv.App/Views/Sound/SoundViews.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
 #include "Kv.Shared.Services/Storage/IDirectory.h"
 
@@ -241,6 +242,37 @@ TEST_F(SoundNoteRoad, ARecordedNoteIsReviewedAddedAndSavedInTheFile)
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(shown.contains(QStringLiteral("/RichMedia"))) << shown.left(4000).toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("UserRecording.mp3"))) << "its sound is in the file";
+
+    // Selected on the page, the note plays from its menu: its sound is
+    // taken out of the file into the workspace's player.
+    const auto note = [&]() -> std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation> {
+        auto host = std::dynamic_pointer_cast<Services::IDocumentHost>(
+            app->MainWindowScope()->Resolve<AppData::UI::DocumentHostDisplay>()->DocumentHost());
+        for (const auto& annotation : host->Doc()->GetPage(1)->GetAllAnnotations())
+            if (annotation->Type() == Shared::Document::Annotations::AnnotationType::RichMedia)
+                return annotation;
+        return nullptr;
+    }();
+    ASSERT_TRUE(note);
+    UseTool(KvPdfToolType::Pan);
+    const auto centre = note->Bounds().Center();
+    ClickAt(WindowAt(centre.X(), centre.Y()));
+    auto* menu = WaitShown(QStringLiteral("SelectionMenuView"));
+    ASSERT_NE(menu, nullptr) << "the note is selected: " << Texts();
+    auto* play = Shown(menu, QStringLiteral("PlayButton"));
+    ASSERT_NE(play, nullptr) << "a sound offers Play";
+    Click(play);
+    auto* slot = FindItem(Content(), QStringLiteral("soundPlayerControlContainer"));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !slot->childItems().isEmpty(); }, 15000))
+        << "the player shows: " << Texts();
+    auto* controls = slot->childItems().value(0);
+    ASSERT_NE(controls, nullptr);
+    auto* view = qobject_cast<Views::Sound::SoundPlayerView*>(controls->property("player").value<QObject*>());
+    ASSERT_NE(view, nullptr) << "the player's panel holds its view";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return view->Duration() > 0; }, 15000))
+        << "the sound taken out of the file plays: " << Texts();
+    Shot(QStringLiteral("sound-note-played.png"));
 }
 
 TEST_F(SoundNoteRoad, WithoutAnInputTheRecorderSaysSo)
