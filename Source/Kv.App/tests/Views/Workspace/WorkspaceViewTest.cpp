@@ -446,16 +446,20 @@ TEST_F(WorkspaceViewTest, TheRecorderAndThePlayerShowBesideTheToolbarWhileTheSer
     EXPECT_EQ(player->Item()->parentItem(), nullptr) << "the panel stays the player's";
 }
 
+// A file a drop takes for a PDF: the disk stores here open no model.
+bool WritePdfHeader(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("%PDF-1.4\n") > 0;
+}
+
 TEST_F(WorkspaceViewTest, ADroppedPdfOpensInATab)
 {
     auto* target = view->Root()->property("dropTarget").value<QObject*>();
     ASSERT_NE(target, nullptr);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("Dropped.PDF"));
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("%PDF-1.4\n");
-    file.close();
+    ASSERT_TRUE(WritePdfHeader(pdf));
     int started = -1;
     QMetaObject::invokeMethod(target, "drop", Q_RETURN_ARG(int, started),
                               Q_ARG(QList<QUrl>, (QList<QUrl>{QUrl::fromLocalFile(pdf),
@@ -473,10 +477,7 @@ TEST_F(WorkspaceViewTest, APdfDraggedInFromAnotherProgramOpensInATabAsALink)
     ASSERT_NE(area, nullptr);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("Dragged.pdf"));
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("%PDF-1.4\n");
-    file.close();
+    ASSERT_TRUE(WritePdfHeader(pdf));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(pdf), QUrl::fromLocalFile(folder.filePath(QStringLiteral("notes.txt")))});
     const QPoint at = area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint();

@@ -183,6 +183,22 @@ protected:
         return nullptr;
     }
 
+    // The id of the link the service made for the document, once it has one.
+    QString AwaitLinkOf(const QString& documentId)
+    {
+        QString linkId;
+        QuickWindow::WaitUntil(
+            [&] {
+                const auto links = Stored().value(QStringLiteral("links")).toObject();
+                for (auto it = links.begin(); it != links.end(); ++it)
+                    if (it.value().toObject().value(QStringLiteral("documentId")).toString() == documentId)
+                        linkId = it.key();
+                return !linkId.isEmpty();
+            },
+            30000);
+        return linkId;
+    }
+
     QString bobId;
 };
 
@@ -265,17 +281,8 @@ TEST_F(ShareCloudDocumentRoadTest, CopyLinkPutsTheServicesReaderLinkOnTheClipboa
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return copy->isEnabled(); }, 30000));
     ASSERT_NO_FATAL_FAILURE(Click(copy));
 
-    QString linkId;
-    ASSERT_TRUE(QuickWindow::WaitUntil(
-        [&] {
-            const auto links = Stored().value(QStringLiteral("links")).toObject();
-            for (auto it = links.begin(); it != links.end(); ++it)
-                if (it.value().toObject().value(QStringLiteral("documentId")).toString() == id)
-                    linkId = it.key();
-            return !linkId.isEmpty();
-        },
-        30000))
-        << QJsonDocument(Stored()).toJson().toStdString();
+    const QString linkId = AwaitLinkOf(id);
+    ASSERT_FALSE(linkId.isEmpty()) << QJsonDocument(Stored()).toJson().toStdString();
     EXPECT_EQ(Stored().value(QStringLiteral("links")).toObject().value(linkId).toObject().value(QStringLiteral("role")).toString(),
               QStringLiteral("Reader"));
     const QString expected = cloud.Url() + QStringLiteral("/share/") + linkId;
@@ -304,16 +311,8 @@ TEST_F(ShareCloudDocumentRoadTest, ALinkJustMadeIsShownByTheLinkSettingsPage)
     auto* copy = Shown(ShareDialog(), QStringLiteral("CopyLinkButton"));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return copy->isEnabled(); }, 30000));
     ASSERT_NO_FATAL_FAILURE(Click(copy));
-    QString linkId;
-    ASSERT_TRUE(QuickWindow::WaitUntil(
-        [&] {
-            const auto links = Stored().value(QStringLiteral("links")).toObject();
-            for (auto it = links.begin(); it != links.end(); ++it)
-                if (it.value().toObject().value(QStringLiteral("documentId")).toString() == id)
-                    linkId = it.key();
-            return !linkId.isEmpty();
-        },
-        30000));
+    const QString linkId = AwaitLinkOf(id);
+    ASSERT_FALSE(linkId.isEmpty()) << QJsonDocument(Stored()).toJson().toStdString();
     const QString expected = cloud.Url() + QStringLiteral("/share/") + linkId;
 
     ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return ShareDialog(); }, QStringLiteral("LinkSettingsButton")));
