@@ -1,5 +1,6 @@
 #include "Kv.Shared.Canvas/Services/Input/InputCounterService.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -14,9 +15,10 @@ class InputCounterService::Filter final : public QObject
 public:
     explicit Filter(InputCounterService& owner) : _owner(owner) {}
 
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        _owner.Observe(event);
+        if (watched == _owner._content)
+            _owner.Observe(event);
         return false;
     }
 
@@ -41,11 +43,17 @@ InputCounterService::~InputCounterService()
 
 void InputCounterService::SetContent(QObject* content)
 {
-    if (_content)
-        _content->removeEventFilter(_filter.get());
+    // The application's filters see an event before any filter of its
+    // receiver: one of those (the pen's router on the window) takes the
+    // presses it handles, and they still count.
+    if (_observed)
+        _observed->removeEventFilter(_filter.get());
     _content = content;
-    if (_content)
-        _content->installEventFilter(_filter.get());
+    _observed = nullptr;
+    if (!_content)
+        return;
+    _observed = QCoreApplication::instance() ? QCoreApplication::instance() : _content.data();
+    _observed->installEventFilter(_filter.get());
 }
 
 void InputCounterService::Observe(QEvent* event)

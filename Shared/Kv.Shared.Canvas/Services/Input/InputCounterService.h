@@ -36,6 +36,8 @@ private:
     KeyboardRectangleSource _keyboardRectangle;
     std::unique_ptr<Filter> _filter;
     QPointer<QObject> _content;
+    // Where the filter sits: the application, or the content without one.
+    QPointer<QObject> _observed;
     int32_t _mouse = 0;
     int32_t _touch = 0;
     int32_t _pen = 0;

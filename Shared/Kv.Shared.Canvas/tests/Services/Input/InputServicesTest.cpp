@@ -114,12 +114,20 @@ TEST_F(InputCounterServiceTest, PressesThatAnotherFilterHandlesStillCount)
     public:
         bool eventFilter(QObject*, QEvent*) override { return true; }
     } eater;
-    InputCounterService counter([&] { return keyboard; });
-    QObject content;
-    content.installEventFilter(&eater);
-    counter.SetContent(&content); // the last filter installed sees events first
-    Mouse(content);
-    EXPECT_EQ(counter.MouseUseCount(), 1);
+    // The content's own filters run newest first; the app installs the pen's
+    // router on the window after the counter.
+    for (const bool eaterFirst : {true, false}) {
+        InputCounterService counter([&] { return keyboard; });
+        QObject content;
+        if (eaterFirst)
+            content.installEventFilter(&eater);
+        counter.SetContent(&content);
+        if (!eaterFirst)
+            content.installEventFilter(&eater);
+        Mouse(content);
+        EXPECT_EQ(counter.MouseUseCount(), 1) << (eaterFirst ? "taken before" : "taken after");
+        content.removeEventFilter(&eater);
+    }
 }
 
 TEST(InputTransformerServiceTest, ATransformerIsSetResetAndBypassedOffPages)

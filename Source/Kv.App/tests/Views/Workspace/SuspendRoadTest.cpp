@@ -9,6 +9,8 @@
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsDto.h"
 #include "Kv.Shared.Canvas/Services/Input/IInputCounterService.h"
 #include <QDirIterator>
+#include <QPointingDevice>
+#include <QTabletEvent>
 
 namespace Kestrova::App {
 namespace suspend_road_test {
@@ -75,6 +77,24 @@ TEST_F(SuspendRoad, TheWindowsPressesAndKeysAreCountedForTheSession)
     EXPECT_EQ(counter->PhysicalKeyboardUseCount() - keys, 2) << "keys to the focused control";
     EXPECT_EQ(counter->TouchUseCount(), 0);
     EXPECT_EQ(counter->PenUseCount(), 0);
+
+    // Pen taps on the page count too, though the viewer's pen router takes
+    // them on the window before anything else there sees them.
+    QPointingDevice pen(QStringLiteral("suspend road pen"), 7401, QInputDevice::DeviceType::Stylus,
+                        QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position | QInputDevice::Capability::Pressure,
+                        1, 3);
+    const QPointF at = WindowAt(300, 300);
+    for (int i = 0; i < 2; ++i) {
+        for (const auto type : {QEvent::TabletPress, QEvent::TabletRelease}) {
+            const bool press = type == QEvent::TabletPress;
+            QTabletEvent event(type, &pen, at, window->mapToGlobal(at), press ? 0.5 : 0.0, 0, 0, 0, 0, 0, Qt::NoModifier,
+                               Qt::LeftButton, press ? Qt::LeftButton : Qt::NoButton);
+            QCoreApplication::sendEvent(window, &event);
+        }
+        Testing::QuickWindow::ProcessEvents();
+    }
+    EXPECT_EQ(counter->PenUseCount(), 2) << "pen taps on the page";
+    EXPECT_EQ(counter->MouseUseCount() - mouse, 3) << "a pen's tap is no mouse press";
     Stop();
 }
 
