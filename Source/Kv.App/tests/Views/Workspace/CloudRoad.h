@@ -8,6 +8,7 @@
 #include "Views/Workspace/WholeAppRoad.h"
 
 #include "Kv.App/Services/ManagedDialogManager.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/IFilePickerFacade.h"
 #include "Kv.App/Services/Modal/ClosableModalView.h"
 #include "Kv.App/Services/Modal/ClosableModalViewModel.h"
 #include "Kv.App/Services/Modal/IModalContent.h"
@@ -51,6 +52,8 @@ protected:
         engine = std::make_unique<QQmlEngine>();
         app = std::make_unique<App>(*engine);
         sign_in_road::UseScriptedSignIn(*app, secrets, agent);
+        if (picker)
+            app->Container()->RegisterInstance<Services::IFilePickerFacade>(picker);
         WaitFor(app->DoLaunch(CommandLineActivation::Classify(arguments, root.path())));
         ASSERT_TRUE(app->IsLaunched());
     }
@@ -116,6 +119,8 @@ protected:
     ::Kestrova::Testing::Cloud::ScriptedSignInAgent agent;
     std::shared_ptr<sign_in_road::RoadKeyring> secrets = std::make_shared<sign_in_road::RoadKeyring>();
     QString adaId;
+    // The file dialogs' answers, when a road picks files.
+    std::shared_ptr<Services::IFilePickerFacade> picker;
 };
 
 } // namespace Kestrova::App::whole_app_road

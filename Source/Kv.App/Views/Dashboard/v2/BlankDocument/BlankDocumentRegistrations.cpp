@@ -19,6 +19,7 @@
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplatePageViews.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplatePickerViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/NewDocument/NewDocumentViewModel.h"
+#include "Kv.App/Views/Workspace/IMain.h"
 
 #include "Kv.DataModel.Win10/Services/OperatingSystemInfo/IOperatingSystemInfo.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -31,6 +32,7 @@
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Services/DependencyInjection/Container.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
 
 namespace Kestrova::Views::Dashboard::v2::BlankDocument {
 
@@ -127,6 +129,12 @@ void RegisterNewDocuments(Container& container)
         services.Analytics = r.Resolve<Svc::IAnalytics>();
         services.Campaign = r.Resolve<Svc::ICampaign>();
         services.Dialogs = r.Resolve<Svc::IDialogService>();
+        // The window's own upload, as its tabs' upload button runs it; held
+        // weakly, as the window outlives the menu.
+        services.UploadFile = [main = std::weak_ptr<Workspace::IMain>(r.Resolve<Workspace::IMain>())](QUuid docId) {
+            if (const auto window = main.lock())
+                Shared::Types::Async::FireAndForget(window->UploadFile(docId), QStringLiteral("Unable to upload"));
+        };
         return NewDocument::NewDocumentViewModel::Create(std::move(services));
     });
 }

@@ -4,6 +4,7 @@
 // each address with that role.
 #include "Views/Workspace/CloudRoad.h"
 
+#include "Kv.App/Views/Dashboard/v2/NewDocument/NewDocumentView.h"
 #include "Kv.App/Views/Dashboard/v2/Share/UploadAndShareView.h"
 
 #include <QJsonArray>
@@ -12,6 +13,18 @@ namespace Kestrova::App::whole_app_road {
 namespace upload_and_share_road_test {
 
 namespace {
+
+// Answers the open dialog with one file.
+class OpenPicker final : public Services::IFilePickerFacade
+{
+public:
+    explicit OpenPicker(QString path) : Path(std::move(path)) {}
+    Shared::Types::Async::SharedTask<QString> PickOpenFile(QStringList, QString) override { co_return Path; }
+    Shared::Types::Async::SharedTask<QStringList> PickOpenFiles(QStringList, QString) override { co_return QStringList{Path}; }
+    Shared::Types::Async::SharedTask<QString> PickSaveFile(FileTypeChoices, QString, QString) override { co_return QString(); }
+    Shared::Types::Async::SharedTask<QString> PickFolder(QString) override { co_return QString(); }
+    QString Path;
+};
 
 class UploadAndShareRoadTest : public CloudRoad
 {
@@ -148,6 +161,34 @@ TEST_F(UploadAndShareRoadTest, SendingUploadsTheDocumentAndInvitesEachAddressWit
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().DocumentHost() && Workspace().DocumentHost()->IsCloud(); }, 30000))
         << "the tab is the cloud document now";
     ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("upload-and-share-sent.png")));
+}
+
+// The new-document menu's upload entry: the picked PDF opens in a tab and
+// goes to the user's cloud account.
+TEST_F(UploadAndShareRoadTest, TheNewDocumentMenusUploadEntryUploadsThePickedPdf)
+{
+    const QString minutes = root.filePath(QStringLiteral("Minutes.pdf"));
+    {
+        QFile file(minutes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(kit_test::text_pdf(1)));
+    }
+    picker = std::make_shared<OpenPicker>(minutes);
+    ASSERT_NO_FATAL_FAILURE(StartSignedInOnTheDocument());
+    QTest::keyClick(app->MainWindow(), Qt::Key_T, Qt::ControlModifier);
+    const auto menu = [this] { return ModalOf<Views::Dashboard::v2::NewDocument::NewDocumentView>(); };
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown(menu, QStringLiteral("UploadButton")));
+    QStringList ids;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (ids = DocumentsTitled(QStringLiteral("Minutes"))).size() == 1; }, 60000))
+        << QJsonDocument(Stored()).toJson().toStdString();
+    for (const auto value : Stored().value(QStringLiteral("documents")).toArray()) {
+        const auto document = value.toObject();
+        if (document.value(QStringLiteral("id")).toString() != ids.first())
+            continue;
+        EXPECT_EQ(document.value(QStringLiteral("ownerId")).toString(), adaId);
+        EXPECT_FALSE(document.value(QStringLiteral("pdf")).isNull()) << "the file itself was uploaded";
+    }
+    ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("new-document-upload.png")));
 }
 
 } // namespace
