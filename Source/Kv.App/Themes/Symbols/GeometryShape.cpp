@@ -45,6 +45,14 @@ void GeometryShape::SetDashes(const QList<double>& value)
     Changed();
 }
 
+void GeometryShape::SetOrigin(const QPointF& value)
+{
+    if (_origin == value)
+        return;
+    _origin = value;
+    Changed();
+}
+
 void GeometryShape::Changed()
 {
     update();
@@ -66,6 +74,7 @@ void GeometryShape::paint(QPainter* painter)
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(_thickness > 0 ? pen : QPen(Qt::NoPen));
     painter->setBrush(_fill);
+    painter->translate(_origin);
     painter->drawPath(_path);
 }
 

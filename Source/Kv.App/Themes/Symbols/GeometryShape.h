@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QPainterPath>
+#include <QPointF>
 #include <QQuickPaintedItem>
 #include <QVariant>
 
@@ -19,6 +20,9 @@ class GeometryShape : public QQuickPaintedItem
     Q_PROPERTY(QColor fill READ Fill WRITE SetFill NOTIFY geometryChanged)
     Q_PROPERTY(double strokeThickness READ StrokeThickness WRITE SetStrokeThickness NOTIFY geometryChanged)
     Q_PROPERTY(QList<double> dashes READ Dashes WRITE SetDashes NOTIFY geometryChanged)
+    // Where the geometry's origin lies in the item: the previews' paths run
+    // from (0, 0) and reach past it on every side.
+    Q_PROPERTY(QPointF origin READ Origin WRITE SetOrigin NOTIFY geometryChanged)
 
 public:
     explicit GeometryShape(QQuickItem* parent = nullptr);
@@ -34,6 +38,8 @@ public:
     void SetStrokeThickness(double value);
     QList<double> Dashes() const { return _dashes; }
     void SetDashes(const QList<double>& value);
+    QPointF Origin() const { return _origin; }
+    void SetOrigin(const QPointF& value);
 
     void paint(QPainter* painter) override;
 
@@ -48,6 +54,7 @@ private:
     QColor _fill = Qt::transparent;
     double _thickness = 1;
     QList<double> _dashes;
+    QPointF _origin;
 };
 
 } // namespace Kestrova::Themes::Symbols

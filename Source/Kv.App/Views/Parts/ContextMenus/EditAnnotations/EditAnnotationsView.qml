@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kestrova.Components
+import Kestrova.Converters
 import Kestrova.Themes
 
 // The annotation property editor: one row per property the selection
@@ -160,6 +161,67 @@ FocusScope {
         }
     }
     Component {
+        id: lineEndRow
+        RowBase {
+            title: row.title
+            GeometryShape {
+                objectName: "LineEndPreview"
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                width: 40
+                height: 20
+                stroke: KvTheme.colour("Theme.Colour.Foreground")
+                strokeThickness: 3
+                origin: Qt.point(8, 10)
+                geometry: Converters.convert(row.kind === 5 ? "Converters.SLEStoPath" : "Converters.ELEStoPath", row.value)
+            }
+        }
+    }
+    Component {
+        id: linePatternRow
+        RowBase {
+            title: row.title
+            GeometryShape {
+                objectName: "LinePatternPreview"
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                width: 52
+                height: 20
+                stroke: KvTheme.colour("Theme.Colour.Foreground")
+                strokeThickness: 1.4
+                origin: Qt.point(2, 10)
+                fill: Converters.convert("Converters.LinePatternFilledColor", row.value, "white")
+                geometry: Converters.convert("Converters.LinePatternToPath", row.value, "48,1.4")
+            }
+        }
+    }
+    // Three bars set as the text is: left, centre or right for a horizontal
+    // alignment (kind 9), top, centre or bottom for a vertical one.
+    Component {
+        id: alignmentRow
+        RowBase {
+            title: row.title
+            Item {
+                objectName: "AlignmentPreview"
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                width: 20
+                height: 18
+                readonly property bool horizontal: row.kind === 9
+                Repeater {
+                    model: 3
+                    Rectangle {
+                        required property int index
+                        readonly property real barWidth: parent.horizontal ? (index === 1 ? 12 : 20) : 20
+                        width: barWidth
+                        height: 2
+                        color: KvTheme.colour("Theme.Colour.Foreground")
+                        x: !parent.horizontal || row.value === 0 ? 0 : row.value === 1 ? (20 - barWidth) / 2 : 20 - barWidth
+                        y: parent.horizontal ? 2 + index * 6
+                                             : (row.value === 0 ? 0 : row.value === 1 ? 5 : 10) + index * 4
+                    }
+                }
+            }
+        }
+    }
+    Component {
         id: emptyRow
         Item { objectName: "EmptyRow"; implicitWidth: 200; implicitHeight: 0 }
     }
@@ -170,7 +232,10 @@ FocusScope {
         case 0: return colourRow
         case 1: return sizeRow
         case 4: return strokeStyleRow
-        case 2: case 3: case 5: case 6: case 7: case 8: case 9: case 10: return plainRow
+        case 5: case 6: return lineEndRow
+        case 8: return linePatternRow
+        case 9: case 10: return alignmentRow
+        case 2: case 3: case 7: return plainRow
         default: return emptyRow
         }
     }

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QPainterPath>
 
 namespace Kestrova::Views::Parts::ContextMenus {
 namespace edit_annotations_view_test {
@@ -130,6 +131,52 @@ TEST(EditAnnotationsViewTest, PointingAtEachRowOpensItsPanel)
     QuickWindow::ProcessEvents();
     EXPECT_EQ(v.logic->DisplayedPanel(), QStringLiteral("_sizePanel"));
     v.w.Shot("edit-annotations.png");
+}
+
+// The rows of a line and of a text box preview their values: the line's
+// ends and pattern drawn, the text's alignments as bars set that way.
+TEST(EditAnnotationsViewTest, LineEndPatternAndAlignmentRowsPreviewTheirValues)
+{
+    namespace GeoEnum = ::Kestrova::Shared::Types::Geometry::Enumerations;
+    auto line = std::make_shared<MemoryLine>();
+    line->SetStyles(GeoEnum::LineEndStyle::ArrowOpen, GeoEnum::LineEndStyle::Circle);
+    ViewRig lined({line});
+    ASSERT_TRUE(lined.logic);
+    QList<QQuickItem*> ends;
+    for (int row = 0; row < lined.logic->Rows()->rowCount(); ++row)
+        if (auto* at = lined.w.Find(QStringLiteral("Row%1").arg(row)))
+            for (auto* preview : at->findChildren<QQuickItem*>(QStringLiteral("LineEndPreview")))
+                ends.append(preview);
+    ASSERT_EQ(ends.size(), 2) << "a preview for each end";
+    for (auto* preview : ends) {
+        EXPECT_TRUE(preview->isVisible());
+        EXPECT_FALSE(preview->property("geometry").value<QPainterPath>().isEmpty()) << "an arrow and a circle";
+    }
+    ASSERT_TRUE(lined.w.Find(QStringLiteral("LinePatternPreview")));
+    lined.w.Shot("edit-annotations-line.png");
+
+    auto text = std::make_shared<MemoryFreeText>();
+    text->SetLayout(GeoEnum::VerticalAlignment::Bottom, GeoEnum::HorizontalAlignment::Right, GeoEnum::FontWeight::Normal,
+                    GeoEnum::FontStyle::Normal, GeoEnum::TextDecoration::None);
+    ViewRig boxed({text});
+    ASSERT_TRUE(boxed.logic);
+    QList<QQuickItem*> alignments;
+    for (int row = 0; row < boxed.logic->Rows()->rowCount(); ++row)
+        if (auto* at = boxed.w.Find(QStringLiteral("Row%1").arg(row)))
+            for (auto* preview : at->findChildren<QQuickItem*>(QStringLiteral("AlignmentPreview")))
+                alignments.append(preview);
+    ASSERT_FALSE(alignments.isEmpty()) << "the text's alignment";
+    for (auto* preview : alignments) {
+        const auto bars = preview->childItems();
+        ASSERT_GE(bars.size(), 3);
+        const bool horizontal = preview->property("horizontal").toBool();
+        // Right: the short middle bar ends at the right; bottom: the bars sit low.
+        if (horizontal)
+            EXPECT_EQ(bars[1]->x() + bars[1]->width(), preview->width());
+        else
+            EXPECT_GT(bars[0]->y(), 0);
+    }
+    boxed.w.Shot("edit-annotations-text.png");
 }
 
 TEST(EditAnnotationsViewTest, ThicknessAndFontSizeShareOneSizePanelWithTheirOwnLimits)
