@@ -117,9 +117,14 @@ QVariant DirectoryItemSymbolConverter::Convert(const QVariant& value, const QVar
 
 QVariant SymbolToImageSourceConverter::Convert(const QVariant& value, const QVariant&) const
 {
-    bool ok = false;
-    const int glyph = value.toInt(&ok);
-    const QUrl source = ok ? Themes::Symbols::SymbolGlyphs::Source(glyph) : QUrl();
+    QUrl source;
+    if (value.metaType() == QMetaType::fromType<QString>()) {
+        source = Themes::Symbols::SymbolGlyphs::SourceOfResource(value.toString());
+    } else {
+        bool ok = false;
+        const int glyph = value.toInt(&ok);
+        source = ok ? Themes::Symbols::SymbolGlyphs::Source(glyph) : QUrl();
+    }
     return source.isEmpty() ? QVariant() : QVariant(source);
 }
 

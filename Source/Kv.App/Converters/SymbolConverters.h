@@ -22,8 +22,8 @@ public:
     QVariant Neutral() const override { return 0; }
 };
 
-// A symbol glyph code (an int, as the two converters above give) to the
-// URL of its drawing; null for a code without one.
+// A symbol glyph code (an int, as the two converters above give), or a theme
+// symbol resource key, to the URL of its drawing; null for one without.
 class SymbolToImageSourceConverter : public IValueConverter
 {
 public:

@@ -1,5 +1,8 @@
 #include "Kv.App/Themes/Symbols/SymbolGlyphs.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <algorithm>
 #include <array>
 
@@ -61,6 +64,22 @@ QList<int> SymbolGlyphs::Glyphs()
     for (const SymbolGlyph& entry : SymbolGlyphTable)
         codes.append(entry.Code);
     return codes;
+}
+
+QUrl SymbolGlyphs::SourceOfResource(const QString& key)
+{
+    static const QHash<QString, int> symbols{
+        {QStringLiteral("ViewAndLayoutSettings"), 0xE178}, {QStringLiteral("Person"), 0xE136},
+        {QStringLiteral("Annotation"), 0xE193},            {QStringLiteral("Touch"), 0xE1E3},
+        {QStringLiteral("MiscSettings"), 0xE115},          {QStringLiteral("Help"), 0xE11B},
+        {QStringLiteral("KestrovaPDF"), 0xE132},           {QStringLiteral("Halvenor"), 0xE1A1},
+        {QStringLiteral("Template"), 0xE130},
+    };
+    const QStringList parts = key.split(QLatin1Char('.'));
+    if (parts.size() < 3 || parts[0] != u"Theme" || parts[1] != u"Symbol")
+        return {};
+    const auto found = symbols.constFind(parts[2]);
+    return found == symbols.cend() ? QUrl() : Source(*found);
 }
 
 } // namespace Kestrova::Themes::Symbols

@@ -18,6 +18,9 @@ public:
     static QUrl Source(int glyph);
     // Every code with a drawing, in ascending order.
     static QList<int> Glyphs();
+    // The drawing standing for a theme symbol resource ("Theme.Symbol.Help.
+    // 20x20.Ink"): the settings sections' symbols; empty for any other.
+    static QUrl SourceOfResource(const QString& key);
 };
 
 } // namespace Kestrova::Themes::Symbols

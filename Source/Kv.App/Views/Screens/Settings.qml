@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Converters
 import Kestrova.Themes
 
 // The settings screen: the search box over the section menu on the left,
@@ -129,8 +130,18 @@ Rectangle {
                         searchBox.suggestionsOpen = false
                         root.viewModel.CommandChooseSuggestion.execute(index)
                     }
+                    Image {
+                        id: suggestionIcon
+                        objectName: "SuggestionIcon"
+                        anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
+                        width: 16
+                        height: 16
+                        sourceSize: Qt.size(16, 16)
+                        source: Converters.convert("Converters.SymbolToImageSource",
+                                                   Converters.convert("Converters.SettingsTypeToImageSource", modelData.section)) || ""
+                    }
                     Text {
-                        anchors { left: parent.left; leftMargin: 10; right: parent.right; verticalCenter: parent.verticalCenter }
+                        anchors { left: suggestionIcon.right; leftMargin: 8; right: parent.right; verticalCenter: parent.verticalCenter }
                         elide: Text.ElideRight
                         text: modelData.title
                         color: KvTheme.colour("Theme.Colour.Foreground")

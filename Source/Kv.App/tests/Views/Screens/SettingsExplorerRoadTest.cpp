@@ -5,10 +5,12 @@
 // opening one adds a tab.
 #include "Views/Workspace/WholeAppRoad.h"
 
+#include "Kv.App/Converters/IconConverters.h"
 #include "Kv.App/Services/ManagedDialogManager.h"
 #include "Kv.App/Services/Modal/ClosableModalView.h"
 #include "Kv.App/Services/Modal/ClosableModalViewModel.h"
 #include "Kv.App/Services/Modal/ModalViewManager.h"
+#include "Kv.App/Themes/Symbols/SymbolGlyphs.h"
 #include "Kv.App/Views/Screens/Settings.h"
 #include "Kv.App/Views/Screens/SettingsViewModel.h"
 
@@ -110,6 +112,14 @@ TEST_F(SettingsExplorerRoad, TheSettingsKeySearchAndAPinnedFolderThatFollowsTheD
         return suggestion != nullptr;
     }, 10000));
     EXPECT_EQ(settings->ViewModel()->Suggestions().size(), 1);
+    // The suggestion shows its section's symbol beside the title.
+    auto* icon = Shown(suggestion, QStringLiteral("SuggestionIcon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->property("source").toUrl(),
+              Themes::Symbols::SymbolGlyphs::SourceOfResource(
+                  Converters::SettingsTypeToImageSourceConverter::ResourceKey(static_cast<int>(SectionType::Misc), false)));
+    EXPECT_FALSE(icon->property("source").toUrl().isEmpty());
+    EXPECT_EQ(icon->property("status").toInt(), 1) << "the drawing loads";
     Click(suggestion);
     ASSERT_TRUE(QuickWindow::WaitUntil(
         [&] { return settings->ViewModel()->SelectedSetting()->SettingType() == SectionType::Misc; }, 10000));
