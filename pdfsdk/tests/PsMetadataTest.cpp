@@ -193,6 +193,23 @@ TEST(PsMetadataTest, OnlyAChangedRowWritesANewMetadataStream)
     PdfDocClose(doc);
 }
 
+// A date set in the PDF form is stored in XMP's own and read back as it was
+// set, though the XMP value is the one read.
+TEST(PsMetadataTest, ADateReadsBackInTheFormItWasSet)
+{
+    PdfDoc* doc = doc_with_titles("B", "Adobe XMP Core 5.4");
+    ASSERT_NE(doc, nullptr);
+    for (const char16_t* date : {u"D:20240102030405+01'00'", u"D:20240102030405-05'30'", u"D:20240102030405Z", u"D:2024"}) {
+        ASSERT_TRUE(PdfDocSetInfo(doc, u"ModDate", date));
+        EXPECT_EQ(info_of(doc, u"ModDate"), std::u16string(date));
+    }
+    ASSERT_TRUE(PdfDocSetInfo(doc, u"CreationDate", u"D:20240102030405+01'00'"));
+    EXPECT_NE(metadata_text(doc).find("<xmp:CreateDate>2024-01-02T03:04:05+01:00</xmp:CreateDate>"), std::string::npos)
+        << metadata_text(doc);
+    EXPECT_EQ(info_of(doc, u"CreationDate"), u"D:20240102030405+01'00'");
+    PdfDocClose(doc);
+}
+
 TEST(PsMetadataTest, SettingTheStandardWritesAStreamWithTheToolkitAndTheIdentification)
 {
     const struct {

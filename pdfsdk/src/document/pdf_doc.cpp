@@ -795,7 +795,7 @@ int CPdfDoc::GetInfo(const char16_t* key, char16_t* buffer, int len)
     if (get_version() > 13 && !path.empty()) {
         const std::string xmp = get_metadata().get_text(path);
         if (!xmp.empty())
-            value = utf8_to_utf16(xmp);
+            value = utf8_to_utf16(xmp_value_to_info(name, xmp));
     }
     return copy_wstring_to_buffer(value, buffer, len);
 }

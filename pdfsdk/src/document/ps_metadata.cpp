@@ -156,4 +156,48 @@ std::string info_value_to_xmp(std::string_view key, const std::string& value)
     return out;
 }
 
+std::string xmp_value_to_info(std::string_view key, const std::string& value)
+{
+    if ((key != "CreationDate" && key != "ModDate") || value.starts_with("D:"))
+        return value;
+    // YYYY-MM-DDTHH:mm:SS+HH:mm -> D:YYYYMMDDHHmmSS+HH'mm', as far as given.
+    const std::string_view x = value;
+    auto digits = [&](std::size_t at, std::size_t n) {
+        if (x.size() < at + n)
+            return false;
+        for (std::size_t i = at; i < at + n; ++i)
+            if (x[i] < '0' || x[i] > '9')
+                return false;
+        return true;
+    };
+    auto after = [&](std::size_t at, char mark, std::size_t n) { return x.size() > at && x[at] == mark && digits(at + 1, n); };
+    if (!digits(0, 4))
+        return value;
+    std::string out = "D:" + std::string(x.substr(0, 4));
+    std::size_t at = 4;
+    for (const char mark : {'-', '-'}) {
+        if (!after(at, mark, 2))
+            return at == x.size() ? out : value;
+        out += x.substr(at + 1, 2);
+        at += 3;
+    }
+    if (at == x.size())
+        return out;
+    if (!after(at, 'T', 2) || !after(at + 3, ':', 2))
+        return value;
+    out += std::string(x.substr(at + 1, 2)) + std::string(x.substr(at + 4, 2));
+    at += 6;
+    if (after(at, ':', 2)) {
+        out += x.substr(at + 1, 2);
+        at += 3;
+    }
+    if (at == x.size())
+        return out;
+    if (x[at] == 'Z' && at + 1 == x.size())
+        return out + "Z";
+    if ((x[at] == '+' || x[at] == '-') && digits(at + 1, 2) && after(at + 3, ':', 2) && at + 6 == x.size())
+        return out + std::string(1, x[at]) + std::string(x.substr(at + 1, 2)) + "'" + std::string(x.substr(at + 4, 2)) + "'";
+    return value;
+}
+
 #undef BOOST_BIND_GLOBAL_PLACEHOLDERS

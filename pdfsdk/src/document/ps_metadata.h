@@ -38,5 +38,8 @@ private:
 std::string xmp_path_for_info(std::string_view key);
 // An information value as XMP stores it: dates become XMP dates.
 std::string info_value_to_xmp(std::string_view key, const std::string& value);
+// The reverse for the two date keys: an XMP date read back in the PDF date
+// form it was written from; anything else as it is.
+std::string xmp_value_to_info(std::string_view key, const std::string& value);
 
 #endif // KESTROVA_PDFSDK_PS_METADATA_H
