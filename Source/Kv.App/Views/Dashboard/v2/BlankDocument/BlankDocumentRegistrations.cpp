@@ -129,6 +129,7 @@ void RegisterNewDocuments(Container& container)
         services.Analytics = r.Resolve<Svc::IAnalytics>();
         services.Campaign = r.Resolve<Svc::ICampaign>();
         services.Dialogs = r.Resolve<Svc::IDialogService>();
+        services.Settings = r.Resolve<AppData::Settings::AppSettings>();
         // The window's own upload, as its tabs' upload button runs it; held
         // weakly, as the window outlives the menu.
         services.UploadFile = [main = std::weak_ptr<Workspace::IMain>(r.Resolve<Workspace::IMain>())](QUuid docId) {

@@ -18,6 +18,7 @@
 #include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
@@ -75,6 +76,7 @@ NewDocumentViewModel::NewDocumentViewModel(PrivateToken, Services services) : _s
     Guard::IsNotNull(_s.Analytics, "analytics");
     Guard::IsNotNull(_s.Campaign, "campaign");
     Guard::IsNotNull(_s.Dialogs, "dialogService");
+    Guard::IsNotNull(_s.Settings, "appSettings");
 
     _isOnline = _s.OperatingSystemInfo->HasInternetConnection();
     _isLoginRequired = ReadIsLoginRequired();
@@ -194,6 +196,7 @@ SharedTask<void> NewDocumentViewModel::DoFromImage()
         co_return;
     _s.Analytics->TrackDocumentOpen(Enumerations::FileOpenMethod::Desktop);
     _s.Campaign->TrackCreateDocumentEvent(Enumerations::CampaignLocation::ImageInsideApp);
+    _s.Settings->IncrementUseCountByName(QStringLiteral("CreateDocumentFromImage"));
 }
 
 SharedTask<void> NewDocumentViewModel::DoOffice365()
@@ -228,6 +231,7 @@ SharedTask<void> NewDocumentViewModel::DoFromCamera()
         if (!host)
             throw std::runtime_error("the photo's tab was not made");
         _s.Campaign->TrackCreateDocumentEvent(Enumerations::CampaignLocation::Camera);
+        _s.Settings->IncrementUseCountByName(QStringLiteral("CreateDocumentFromCamera"));
         _s.ParentWindowService->SetDocumentHostById(response.Result()->DocId());
     } catch (...) {
         failure = std::current_exception();

@@ -17,6 +17,9 @@
 namespace Kestrova::AppData {
 class IAppModelApp;
 }
+namespace Kestrova::AppData::Settings {
+class AppSettings;
+}
 namespace Kestrova::AppData::Window {
 class IAppModelWindowRegistrar;
 }
@@ -79,6 +82,8 @@ public:
         std::shared_ptr<::Kestrova::Services::IAnalytics> Analytics;
         std::shared_ptr<::Kestrova::Services::ICampaign> Campaign;
         std::shared_ptr<::Kestrova::Services::IDialogService> Dialogs;
+        // Where the uses of "from image" and "from camera" are counted.
+        std::shared_ptr<AppData::Settings::AppSettings> Settings;
         UploadFileAction UploadFile;
     };
 

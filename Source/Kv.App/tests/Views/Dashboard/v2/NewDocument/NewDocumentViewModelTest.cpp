@@ -1,11 +1,14 @@
 #include "Views/Dashboard/v2/NewDocument/NewDocumentFakes.h"
 
 #include "Kv.App/Views/Dashboard/v2/NewDocument/NewDocumentViewModel.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindowRegistrar.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "KvTesting/FixedOperatingSystemInfo.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,7 @@ protected:
         s.Analytics = std::make_shared<Analytics>(steps);
         s.Campaign = std::make_shared<Campaign>(steps);
         s.Dialogs = dialogs;
+        s.Settings = settings;
         s.UploadFile = [this](QUuid id) { Uploaded.append(id); };
         return NewDocumentViewModel::Create(std::move(s));
     }
@@ -137,6 +141,9 @@ protected:
     std::shared_ptr<Camera> camera = std::make_shared<Camera>();
     std::shared_ptr<Testing::CustomTemplates::AnsweringDialogs> dialogs = std::make_shared<Testing::CustomTemplates::AnsweringDialogs>();
     QList<QUuid> Uploaded;
+    QTemporaryDir settingsFolder;
+    std::shared_ptr<AppData::Settings::AppSettings> settings = std::make_shared<AppData::Settings::AppSettings>(
+        settingsFolder.filePath(QStringLiteral("local.json")), settingsFolder.filePath(QStringLiteral("roaming.json")));
 };
 
 TEST_F(NewDocumentViewModelTest, TheThreeFlagsFollowTheirSources)
@@ -202,10 +209,12 @@ TEST_F(NewDocumentViewModelTest, APhotoBecomesAOnePageDocumentAndAFailureIsToldN
                                   QStringLiteral("campaign %1").arg(static_cast<int>(Enumerations::CampaignLocation::Camera)),
                                   QStringLiteral("show tab")}));
     EXPECT_TRUE(dialogs->Messages.isEmpty());
+    EXPECT_EQ(settings->GetUseCountByName(QStringLiteral("CreateDocumentFromCamera")), 1);
 
     documents->Fail = true;
     WaitFor(vm->DoFromCamera());
     EXPECT_EQ(dialogs->Messages.size(), 1) << "the modal is gone: the failure is said";
+    EXPECT_EQ(settings->GetUseCountByName(QStringLiteral("CreateDocumentFromCamera")), 1) << "a failure counts no use";
 }
 
 TEST_F(NewDocumentViewModelTest, UploadingSignsInFirstAndUploadsOnlyWhatOpened)
@@ -224,6 +233,16 @@ TEST_F(NewDocumentViewModelTest, UploadingSignsInFirstAndUploadsOnlyWhatOpened)
     ASSERT_TRUE(Testing::QuickWindow::WaitUntil([&] { return !Uploaded.isEmpty(); }, 10000));
     EXPECT_EQ(Uploaded, QList<QUuid>{good->DocId()});
     EXPECT_FALSE(vm->IsLoginRequired());
+}
+
+TEST_F(NewDocumentViewModelTest, APictureMadeADocumentCountsOneUseFromImage)
+{
+    files->Picked = {Tab(QStringLiteral("a.png"), ContextResponseType::Successful),
+                     Tab(QStringLiteral("b.png"), ContextResponseType::Successful)};
+    auto vm = Make();
+    WaitFor(vm->DoFromImage());
+    EXPECT_EQ(settings->GetUseCountByName(QStringLiteral("CreateDocumentFromImage")), 1) << "once for the pick";
+    EXPECT_EQ(files->Kinds, QList<int>{static_cast<int>(Enumerations::AcceptedFiles::ImageFileTypes)});
 }
 
 TEST_F(NewDocumentViewModelTest, TheOtherEntriesReachTheirPlaces)
