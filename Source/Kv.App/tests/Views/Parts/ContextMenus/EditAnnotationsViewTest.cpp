@@ -81,6 +81,28 @@ struct ViewRig
         auto* item = w.Find(QString::fromLatin1(name));
         return item ? item->property("panel").value<QObject*>() : nullptr;
     }
+    // The items of that name inside the rows, in row order.
+    QList<QQuickItem*> InRows(const QString& name) const
+    {
+        QList<QQuickItem*> found;
+        for (int row = 0; logic && row < logic->Rows()->rowCount(); ++row)
+            if (auto* at = w.Find(QStringLiteral("Row%1").arg(row)))
+                found += at->findChildren<QQuickItem*>(name);
+        return found;
+    }
+    // The pixels drawn in the item's place darker than the row behind them.
+    int DarkPixelsOver(QQuickItem* item) const
+    {
+        const QImage shot = w.window.Window->grabWindow();
+        const qreal ratio = w.window.Window->devicePixelRatio();
+        const QRect area = QRectF(item->mapRectToScene(item->boundingRect()).topLeft() * ratio,
+                                  item->size() * ratio).toAlignedRect().intersected(shot.rect());
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
+        return dark;
+    }
     void Reselect(SelectionElementList selection)
     {
         rig.owner.Selection = std::move(selection);
@@ -142,17 +164,16 @@ TEST(EditAnnotationsViewTest, LineEndPatternAndAlignmentRowsPreviewTheirValues)
     line->SetStyles(GeoEnum::LineEndStyle::ArrowOpen, GeoEnum::LineEndStyle::Circle);
     ViewRig lined({line});
     ASSERT_TRUE(lined.logic);
-    QList<QQuickItem*> ends;
-    for (int row = 0; row < lined.logic->Rows()->rowCount(); ++row)
-        if (auto* at = lined.w.Find(QStringLiteral("Row%1").arg(row)))
-            for (auto* preview : at->findChildren<QQuickItem*>(QStringLiteral("LineEndPreview")))
-                ends.append(preview);
+    const auto ends = lined.InRows(QStringLiteral("LineEndPreview"));
     ASSERT_EQ(ends.size(), 2) << "a preview for each end";
     for (auto* preview : ends) {
         EXPECT_TRUE(preview->isVisible());
         EXPECT_FALSE(preview->property("geometry").value<QPainterPath>().isEmpty()) << "an arrow and a circle";
+        EXPECT_GT(lined.DarkPixelsOver(preview), 20) << "drawn on the row";
     }
-    ASSERT_TRUE(lined.w.Find(QStringLiteral("LinePatternPreview")));
+    const auto patterns = lined.InRows(QStringLiteral("LinePatternPreview"));
+    ASSERT_EQ(patterns.size(), 1);
+    EXPECT_GT(lined.DarkPixelsOver(patterns[0]), 20);
     lined.w.Shot("edit-annotations-line.png");
 
     auto text = std::make_shared<MemoryFreeText>();
@@ -160,11 +181,7 @@ TEST(EditAnnotationsViewTest, LineEndPatternAndAlignmentRowsPreviewTheirValues)
                     GeoEnum::FontStyle::Normal, GeoEnum::TextDecoration::None);
     ViewRig boxed({text});
     ASSERT_TRUE(boxed.logic);
-    QList<QQuickItem*> alignments;
-    for (int row = 0; row < boxed.logic->Rows()->rowCount(); ++row)
-        if (auto* at = boxed.w.Find(QStringLiteral("Row%1").arg(row)))
-            for (auto* preview : at->findChildren<QQuickItem*>(QStringLiteral("AlignmentPreview")))
-                alignments.append(preview);
+    const auto alignments = boxed.InRows(QStringLiteral("AlignmentPreview"));
     ASSERT_FALSE(alignments.isEmpty()) << "the text's alignment";
     for (auto* preview : alignments) {
         const auto bars = preview->childItems();
@@ -175,6 +192,7 @@ TEST(EditAnnotationsViewTest, LineEndPatternAndAlignmentRowsPreviewTheirValues)
             EXPECT_EQ(bars[1]->x() + bars[1]->width(), preview->width());
         else
             EXPECT_GT(bars[0]->y(), 0);
+        EXPECT_GT(boxed.DarkPixelsOver(preview), 20) << "the bars are drawn";
     }
     boxed.w.Shot("edit-annotations-text.png");
 }
