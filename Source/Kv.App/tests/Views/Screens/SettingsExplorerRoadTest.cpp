@@ -19,6 +19,8 @@
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "KvTesting/FileDialogs.h"
 
+#include <cstdlib>
+
 namespace Kestrova::App::whole_app_road {
 namespace settings_explorer_road_test {
 
@@ -120,6 +122,19 @@ TEST_F(SettingsExplorerRoad, TheSettingsKeySearchAndAPinnedFolderThatFollowsTheD
                   Converters::SettingsTypeToImageSourceConverter::ResourceKey(static_cast<int>(SectionType::Misc), false)));
     EXPECT_FALSE(icon->property("source").toUrl().isEmpty());
     EXPECT_EQ(icon->property("status").toInt(), 1) << "the drawing loads";
+    {
+        // Drawn: the symbol's place holds pixels unlike the row behind it.
+        const QImage shot = app->MainWindow()->grabWindow().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = app->MainWindow()->devicePixelRatio();
+        const QRectF place = icon->mapRectToScene(icon->boundingRect());
+        const QRect area = QRectF(place.topLeft() * ratio, place.size() * ratio).toAlignedRect().intersected(shot.rect());
+        const QRgb behind = shot.pixel(area.left() - 1 >= 0 ? area.left() - 1 : area.left(), area.top());
+        int inked = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                inked += std::abs(qGray(shot.pixel(x, y)) - qGray(behind)) > 48 ? 1 : 0;
+        EXPECT_GT(inked, 10) << "the symbol is drawn beside the title";
+    }
     Click(suggestion);
     ASSERT_TRUE(QuickWindow::WaitUntil(
         [&] { return settings->ViewModel()->SelectedSetting()->SettingType() == SectionType::Misc; }, 10000));
