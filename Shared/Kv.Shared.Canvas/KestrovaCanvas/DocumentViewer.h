@@ -405,7 +405,7 @@ private:
                              Qt::KeyboardModifiers modifiers) const;
     void LayoutSizeChanged();
     template <typename F>
-    bool Offer(const std::shared_ptr<IDocumentInputHandler>& handler, F&& process, std::source_location where);
+    bool Offer(std::shared_ptr<IDocumentInputHandler> handler, F&& process, std::source_location where);
 
     std::shared_ptr<DocumentViewerViewModel> _viewModel;
     std::shared_ptr<Shared::Services::Threading::IThreadDispatcher> _threadDispatcher;

@@ -86,9 +86,11 @@ Gestures::PointerEventArgs ArgsOf(const PointerSample& sample)
 
 } // namespace
 
-// A handler that throws has not taken the input; the chain goes on.
+// A handler that throws has not taken the input; the chain goes on. The
+// handler is held by value: finishing a gesture can switch the tool, which
+// replaces the member it came from while it still runs.
 template <typename F>
-bool DocumentViewer::Offer(const std::shared_ptr<IDocumentInputHandler>& handler, F&& process,
+bool DocumentViewer::Offer(std::shared_ptr<IDocumentInputHandler> handler, F&& process,
                            std::source_location where)
 {
     if (!handler)
