@@ -377,7 +377,10 @@ void DocumentViewModel::Construct()
         if (auto alive = guard.lock())
             (*alive)->OnUIThread([](DocumentViewModel& vm) { vm.OnEditorCommandFailed(); });
     }));
+    _ownActivePage = _services.Display->ActivePageNumber();
     _connections.push_back(_services.Display->PropertyChanged.Subscribe([this](const QString& name) {
+        if ((name.isEmpty() || name == u"ActivePageNumber") && ShowsOwnDocument())
+            _ownActivePage = _services.Display->ActivePageNumber();
         if (name.isEmpty() || name == u"ActivePageNumber")
             NotifyPropertyChanged("ActivePageNumber");
     }));
@@ -577,7 +580,12 @@ void DocumentViewModel::OnDispose()
         _selectionMenu->Dispose();
     _uiGuard.Release();
     if (_activeDocumentHost) {
-        auto save = SaveSnapshot(_services.ViewSettings, _services.Display, _activeDocumentHost, snapshot);
+        // A tab switch lets this go once the window shows the next document:
+        // the store would take that for a stale save, so the record goes
+        // straight to this document's file.
+        auto save = ShowsOwnDocument()
+                        ? SaveSnapshot(_services.ViewSettings, _services.Display, _activeDocumentHost, snapshot)
+                        : _services.ViewSettings->WriteRecord(StoreHost(_activeDocumentHost), *snapshot);
         Shared::Types::Async::FireAndForget(std::move(save), QStringLiteral("Unable to save the view settings"));
     }
     _activeDocumentHost.reset();
@@ -617,6 +625,11 @@ QUuid DocumentViewModel::GetDocId() const
 std::uint32_t DocumentViewModel::PageCount() const
 {
     return _services.Document ? _services.Document->PageCount() : 1;
+}
+
+bool DocumentViewModel::ShowsOwnDocument() const
+{
+    return _services.Display->DocumentHost() == _activeDocumentHost;
 }
 
 int DocumentViewModel::ActivePageNumber() const
@@ -669,7 +682,7 @@ void DocumentViewModel::SetScale(double scale)
         Logger::AsWarning(QStringLiteral("Refused an unusable document scale")).Write();
         return;
     }
-    if (!SetProperty(_scale, scale, "Scale"))
+    if (!ShowsOwnDocument() || !SetProperty(_scale, scale, "Scale"))
         return;
     DoRequestSaveDocumentViewSettings();
     _services.AppDelegate->ScaleChanged(scale);
@@ -677,7 +690,8 @@ void DocumentViewModel::SetScale(double scale)
 
 void DocumentViewModel::SetScrollOffset(QPointF value)
 {
-    if (!std::isfinite(value.x()) || !std::isfinite(value.y()))
+    // The viewer moving to the window's next document is not this one's offset.
+    if (!std::isfinite(value.x()) || !std::isfinite(value.y()) || !ShowsOwnDocument())
         return;
     if (SetProperty(_scrollOffset, value, "ScrollOffset"))
         DoRequestSaveDocumentViewSettings();
@@ -1461,7 +1475,7 @@ void DocumentViewModel::DoPersistViewSettings(DocumentViewSettingsDto* record) c
 {
     if (!record)
         return;
-    record->CurrentPage = std::max(_services.Display->ActivePageNumber(), 1);
+    record->CurrentPage = std::max(ShowsOwnDocument() ? _services.Display->ActivePageNumber() : _ownActivePage, 1);
     record->Scale = IsUsableScale(_scale) ? _scale : 1.0;
     record->IsZoomLocked = _isZoomLocked;
     record->HorizontalOffset = _scrollOffset.x();
@@ -1475,7 +1489,9 @@ void DocumentViewModel::DoPersistViewSettings(DocumentViewSettingsDto* record) c
 
 void DocumentViewModel::DoRequestSaveDocumentViewSettings()
 {
-    if (_isExtractingFromViewSettings || _isDisposed)
+    // A change heard after the window moved on must not be saved for the
+    // document it shows now.
+    if (_isExtractingFromViewSettings || _isDisposed || !ShowsOwnDocument())
         return;
     auto save = _services.ViewSettings->Save(_services.Display.get(), StoreHost(_services.Display->DocumentHost()), false);
     Shared::Types::Async::FireAndForget(std::move(save), QStringLiteral("Unable to save the view settings"));

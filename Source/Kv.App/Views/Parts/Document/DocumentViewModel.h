@@ -534,6 +534,9 @@ private:
         std::shared_ptr<AppData::UI::DocumentHostDisplay> display, std::shared_ptr<AppData::UI::IDocumentHost> host,
         std::shared_ptr<Services::FileManagement::DocumentViewSettingsDto> snapshot);
     bool IsDocumentAvailable() const;
+    // Whether the window still shows this view model's document: once it
+    // shows another, the viewer and the display describe that one.
+    bool ShowsOwnDocument() const;
     void HorizontalScroll(double offset);
     void VerticalScroll(double offset);
     int PageStep() const;
@@ -605,6 +608,8 @@ private:
     bool _hasFreeTextAtPageContextMenu = false;
 
     std::uint32_t _viewSettingsCurrentPage = 1;
+    // The display's page while it last showed this document.
+    std::int32_t _ownActivePage = 1;
     bool _isExtractingFromViewSettings = false;
     bool _isInitialized = false;
     bool _isDisposed = false;

@@ -157,6 +157,16 @@ public:
         Written = record;
         co_return;
     }
+    Shared::Types::Async::SharedTask<void> WriteRecord(std::shared_ptr<Services::IDocumentHost>,
+                                                      DocumentViewSettingsDto record) override
+    {
+        ++Saves;
+        ++ForcedSaves;
+        ++RecordsWritten;
+        if (Busy)
+            co_await Busy->Task();
+        Written = record;
+    }
     void RegisterHandlers(DisplayScope* scope, const void* owner, LoadHandler load, SaveHandler save,
                           PostLoadCallback postLoad) override
     {
@@ -172,6 +182,8 @@ public:
     int Loads = 0;
     int Saves = 0;
     int ForcedSaves = 0;
+    // Records handed over whole, by a view the window no longer shows.
+    int RecordsWritten = 0;
 
 private:
     struct Registration
