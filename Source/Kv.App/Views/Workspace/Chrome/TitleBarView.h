@@ -108,6 +108,9 @@ public:
     // action (Qt.IgnoreAction: dropped outside every strip).
     Q_INVOKABLE QString beginTabDrag(int index, QPointF scenePressPosition);
     Q_INVOKABLE void tabDragFinished(int index, const QString& token, int dropAction);
+    // A tab of this window dropped on its own strip, to land at toIndex: it
+    // moves once its drag has ended, and never leaves the window.
+    Q_INVOKABLE void tabDroppedOnStrip(int fromIndex, int toIndex);
     // A drag over this strip, and its drop.
     Q_INVOKABLE bool canAcceptTab(const QString& token) const;
     Q_INVOKABLE bool dropTab(const QString& token);
@@ -138,6 +141,9 @@ private:
     using WeakAlive = std::weak_ptr<TitleBarView*>;
 
     std::shared_ptr<TitleBarViewItem> TabAt(int index) const;
+    // The tab place under a point of the screen in this window's strip, -1
+    // off the strip.
+    int StripIndexAt(QPointF screenPoint) const;
     void OnViewModelPropertyChanged(const QString& name);
     void OnViewItemsChanged(int removedAt, bool isRemove);
     void ApplySelectedIndexToStrip();
@@ -167,6 +173,8 @@ private:
     TitleBarTabListModel* _managerItems = nullptr;
     TabDragBridge* _tabDrag = nullptr;
     std::unique_ptr<TitleBarDragHelper> _dragHelper;
+    // Where a tab dropped on this strip goes, until its drag has ended.
+    std::optional<std::pair<int, int>> _stripDrop;
     Delay _delay;
     Clock _clock;
     Pointer _pointer;

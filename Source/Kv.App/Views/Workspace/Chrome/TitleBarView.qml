@@ -405,9 +405,11 @@ Rectangle {
             onDropped: (drop) => {
                 const token = drop.getDataAsString(root.tabMimeType)
                 if (root.view.isOwnTab(token)) {
+                    // Moved once its drag has ended: the move remakes the
+                    // dragged tab's item, which the drag still runs on.
                     const source = drop.source
                     if (source && source.index !== undefined)
-                        root.view.moveTab(source.index, root.indexAtStripX(drop.x))
+                        root.view.tabDroppedOnStrip(source.index, root.indexAtStripX(drop.x))
                     drop.accept(Qt.MoveAction)
                 } else if (root.view.dropTab(token)) {
                     drop.accept(Qt.MoveAction)

@@ -22,10 +22,11 @@ protected:
     // The press at start of the strip, on the screen.
     QPointF OnScreen(QPointF start) const { return item->mapToGlobal(item->mapFromScene(start)); }
 
-    // Drags tab index by distance pixels over elapsed, then drops it outside.
+    // Drags tab index by distance pixels over elapsed, then drops it outside:
+    // pressed near the strip's lower edge, so even 10 px down leave it.
     void DragOutside(int index, double distance, std::chrono::milliseconds elapsed)
     {
-        const QPointF start(40, 20);
+        const QPointF start(40, 35);
         QPointF pointer = OnScreen(start);
         view->SetPointer([&pointer] { return pointer; });
         const QString token = view->beginTabDrag(index, start);
@@ -155,6 +156,62 @@ TEST_F(TitleBarDragTest, AStripTakesOnlyAnotherWindowsTabItDoesNotHold)
     EXPECT_EQ(TabMoveRegistry::Instance().Find(own.toLatin1()), nullptr);
     TabMoveRegistry::Instance().Unregister(foreign.toLatin1());
     TabMoveRegistry::Instance().Unregister(held.toLatin1());
+}
+
+// Regression: a quick drag along the strip tore the tab off, or ended the
+// app, the move remaking the dragged tab's item while its drag still ran.
+// A tab dropped on its own strip moves once the drag has ended, and stays
+// in the window whatever action the platform reports and however far and
+// fast it went.
+TEST_F(TitleBarDragTest, ATabDroppedOnItsOwnStripMovesAfterItsDragAndNeverLeaves)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"A.pdf", "B.pdf", "C.pdf"}, 0));
+    for (const int action : {static_cast<int>(Qt::MoveAction), static_cast<int>(Qt::IgnoreAction)}) {
+        const QPointF start(40, 20);
+        QPointF pointer = OnScreen(start);
+        view->SetPointer([&pointer] { return pointer; });
+        const QString token = view->beginTabDrag(0, start);
+        ASSERT_FALSE(token.isEmpty());
+        Now += std::chrono::milliseconds(600);
+        pointer += QPointF(290, 0);
+        view->tabDroppedOnStrip(0, 2);
+        EXPECT_TRUE(W->HostService->Moves.isEmpty()) << "nothing moves while the drag runs";
+        view->tabDragFinished(0, token, action);
+        EXPECT_TRUE(W->HostService->Moves.isEmpty()) << "the dragged tab's own handler ends first";
+        ASSERT_TRUE(W->UIThread->RunUntil([&] { return W->HostService->Moves.size() == 1; })) << action;
+        EXPECT_EQ(W->HostService->Moves[0], std::make_pair(0, 2));
+        EXPECT_TRUE(W->NewWindows->Moved.isEmpty()) << "no tear-off after a drop on the strip";
+        W->HostService->Moves.clear();
+    }
+    EXPECT_EQ(W->Hosts->ToList(), (QList<HostPtr>{Hosts[2], Hosts[0], Hosts[1]}));
+
+    // Released before the platform's drag loop took it: no drop area heard
+    // of it, but the pointer is over the strip, at its last place.
+    {
+        const QPointF start(40, 20);
+        QPointF pointer = OnScreen(start);
+        view->SetPointer([&pointer] { return pointer; });
+        const QString token = view->beginTabDrag(0, start);
+        Now += std::chrono::milliseconds(600);
+        QQuickItem* last = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (last = Tab(2)) != nullptr; }, 5000));
+        pointer = last->mapToGlobal(QPointF(last->width() / 2, last->height() / 2));
+        view->tabDragFinished(0, token, Qt::IgnoreAction);
+        ASSERT_TRUE(W->UIThread->RunUntil([&] { return W->HostService->Moves.size() == 1; }));
+        EXPECT_EQ(W->HostService->Moves[0], std::make_pair(0, 2));
+        EXPECT_TRUE(W->NewWindows->Moved.isEmpty());
+        W->HostService->Moves.clear();
+    }
+
+    // A later drag dropped outside is measured on its own.
+    const QPointF start(40, 20);
+    QPointF pointer = OnScreen(start);
+    view->SetPointer([&pointer] { return pointer; });
+    const QString token = view->beginTabDrag(1, start);
+    pointer += QPointF(0, 300);
+    view->tabDragFinished(1, token, Qt::IgnoreAction);
+    ASSERT_TRUE(W->UIThread->RunUntil([&] { return W->NewWindows->Moved.size() == 1; }));
+    EXPECT_TRUE(W->HostService->Moves.isEmpty());
 }
 
 TEST_F(TitleBarDragTest, ADragWithinTheStripMovesTheTabsHost)
