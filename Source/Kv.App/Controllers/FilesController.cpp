@@ -196,7 +196,7 @@ FilesController::OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool 
         auto response = co_await std::move(converting);
         if (!isPdf && response.Status() != ContextResponseType::Successful &&
             response.Status() != ContextResponseType::Canceled)
-            ShowOpenFailure(file->Name());
+            ShowOpenFailure(file->Name(), Services::OpenFailure::Unreadable);
         co_return response;
     }
 
@@ -230,13 +230,13 @@ FilesController::OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool 
         if (context->LoadingState().Value() == DocLoadingState::Corrupt) {
             auto discarding = context->DisposeAndRemoveFolder();
             co_await std::move(discarding);
-            ShowOpenFailure(file->Name());
+            ShowOpenFailure(file->Name(), Services::OpenFailure::Unreadable);
             co_return ContextDocResponse::Create(ContextResponseType::Failed,
                                                  QStringLiteral("The file is not a readable PDF."));
         }
         co_return ContextDocResponse::CreateSuccess(std::move(context));
     }
-    ShowOpenFailure(file->Name());
+    ShowOpenFailure(file->Name(), Services::OpenFailure::Unreadable);
     co_return response;
 }
 
@@ -454,10 +454,20 @@ FilesController::SharedTask<void> FilesController::ClearAccessToken(std::shared_
     item->SetKey(QString());
 }
 
-void FilesController::ShowOpenFailure(const QString& fileName)
+void FilesController::ShowOpenFailure(const QString& fileName, Services::OpenFailure why)
 {
-    const QString reason =
-        Localizer::LocalizeByKeyOrDefault(QStringLiteral("KestrovaCannotAccessTheSelectedFile"), {});
+    const auto key = [why] {
+        switch (why) {
+        case Services::OpenFailure::Folder:
+            return QStringLiteral("KestrovaCannotOpenAFolder");
+        case Services::OpenFailure::NotFound:
+            return QStringLiteral("KestrovaCannotFindTheFile");
+        case Services::OpenFailure::Unreadable:
+            break;
+        }
+        return QStringLiteral("KestrovaCannotAccessTheSelectedFile");
+    }();
+    const QString reason = Localizer::LocalizeByKeyOrDefault(key, {});
     // The user may have several files on the way: the message says which.
     const QString message =
         fileName.isEmpty()

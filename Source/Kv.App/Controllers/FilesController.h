@@ -100,7 +100,7 @@ public:
                                                            std::uint32_t width, std::uint32_t height,
                                                            std::stop_token stop) override;
     SharedTask<void> ClearAccessToken(std::shared_ptr<UserItemBase> item) override;
-    void ShowOpenFailure(const QString& fileName) override;
+    void ShowOpenFailure(const QString& fileName, Services::OpenFailure why) override;
 
     const QStringList& SupportedFileTypes() const { return _supportedFileTypes; }
     // The key of the file's open lock.

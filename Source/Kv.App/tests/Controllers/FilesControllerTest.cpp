@@ -302,6 +302,29 @@ TEST_F(FilesControllerTest, AFileThatIsNoReadablePdfFailsWithTheMessage)
     EXPECT_TRUE(QDir(WorkPath("scratch")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
+// Regression: a folder and a path with nothing there were called damaged.
+TEST_F(FilesControllerTest, TheOpenFailureSaysWhyInPlainWords)
+{
+    struct Case
+    {
+        Services::OpenFailure why;
+        const char* said;
+    };
+    const Case cases[] = {
+        {Services::OpenFailure::Unreadable, "The file is damaged, is not a PDF, or can't be read."},
+        {Services::OpenFailure::Folder, "It is a folder, not a file."},
+        {Services::OpenFailure::NotFound, "The file was not found: it may have been moved, renamed or deleted."},
+    };
+    for (const auto& c : cases) {
+        messages->Shown.clear();
+        controller->ShowOpenFailure(QStringLiteral("Report.pdf"), c.why);
+        ASSERT_TRUE(Kestrova::Testing::QuickWindow::WaitUntil([&] { return !messages->Shown.isEmpty(); }, 5000)) << c.said;
+        EXPECT_EQ(messages->Shown,
+                  QStringList{QStringLiteral("Kestrova can't open your file / \u201cReport.pdf\u201d: ") +
+                              QString::fromUtf8(c.said)});
+    }
+}
+
 TEST_F(FilesControllerTest, TwoOpensOfOneFileRunInTurn)
 {
     const QString path = PutPdf("Report.pdf");
