@@ -441,6 +441,7 @@ void DocumentViewModel::OnInitialize()
     }
     SetProperty(_loadingState, _services.Document->LoadingState(), "LoadingState");
     SynchroniseSaveBanner(_services.Document->SavingState());
+    ShowDocumentNotices();
     std::weak_ptr<DocumentViewModel*> guard = _uiGuard.Token();
     _connections.push_back(_services.CanvasModelUI->SelectedAnnotations().CollectionChanged.Subscribe(
         [guard](const auto&) {
@@ -507,8 +508,10 @@ void DocumentViewModel::OnDocumentPropertyChanged(const QString& name)
 {
     if (name.isEmpty() || name == u"Name")
         SetProperty(_name, _services.Document->Name(), "Name");
-    if ((name.isEmpty() || name == u"LoadingState") && _isInitialized)
+    if ((name.isEmpty() || name == u"LoadingState") && _isInitialized) {
         SetProperty(_loadingState, _services.Document->LoadingState(), "LoadingState");
+        ShowDocumentNotices();
+    }
     if (name.isEmpty() || name == u"PageCount") {
         NotifyPropertyChanged("PageCount");
         SynchronisePageContextMenu();
@@ -1150,6 +1153,23 @@ void DocumentViewModel::SynchroniseSaveBanner(IViewedDocument::SaveState state)
     default:
         _services.Banners->StartRemoval(key);
         return;
+    }
+}
+
+void DocumentViewModel::ShowDocumentNotices()
+{
+    if (!_services.Banners || _isDisposed || _services.Document->LoadingState() != DocLoadingState::Ready)
+        return;
+    const QString name = _services.Document->Name();
+    if (_services.Document->TakeRepairNotice()) {
+        _services.Banners->AddOrUpdate({QString::fromLatin1(RepairedBannerKey),
+                                        Localise(QStringLiteral("DocumentRepairedNotice"), {name}),
+                                        NoticeBannerTimeToLiveMs});
+    }
+    if (_services.Document->TakeRecoveredWorkNotice()) {
+        _services.Banners->AddOrUpdate({QString::fromLatin1(RecoveredBannerKey),
+                                        Localise(QStringLiteral("DocumentRecoveredNotice"), {name}),
+                                        NoticeBannerTimeToLiveMs});
     }
 }
 

@@ -484,8 +484,14 @@ public:
     void OnPagesDeleted(const QList<std::uint32_t>& deletedPages);
     static constexpr const char* SaveBannerKey = "DocumentSave";
     static constexpr int SavedBannerTimeToLiveMs = 1500;
+    // The notices of a repaired file and of recovered work: read, not glanced at.
+    static constexpr const char* RepairedBannerKey = "DocumentRepaired";
+    static constexpr const char* RecoveredBannerKey = "DocumentRecovered";
+    static constexpr int NoticeBannerTimeToLiveMs = 10000;
     // The saving banner follows the document's saving state.
     void SynchroniseSaveBanner(IViewedDocument::SaveState state);
+    // The document's one-time notices, once it is ready to be shown.
+    void ShowDocumentNotices();
 
     // Dropped files: the local image files of the supported types (ignoring
     // case) are kept and inserted on the context page, the page the drop
