@@ -224,6 +224,9 @@ FilesController::OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool 
     if (response.Result() &&
         (response.Status() == ContextResponseType::Successful || response.Status() == ContextResponseType::AlreadyExists)) {
         auto context = response.Result();
+        // Opened now, shown as a tab or not: files opened together are each
+        // the last opened, not only the one whose tab comes to the front.
+        context->SetLastAccessed(QDateTime::currentDateTimeUtc());
         auto readying = context->EnsurePdfDocIsReady();
         co_await std::move(readying);
         // A file that is no readable PDF would open as an empty tab.
