@@ -710,15 +710,29 @@ SharedTask<void> App::Shutdown()
     co_await running;
 }
 
+const QWindow* App::WindowLeftLast() const
+{
+    if (_window && _window->isVisible())
+        return _window;
+    const QWindow* found = nullptr;
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && window->type() == Qt::Window && qobject_cast<const QQuickWindow*>(window))
+            found = window;
+    }
+    return found;
+}
+
 SharedTask<void> App::PutSessionAway()
 {
     const auto& container = Container();
     auto settings = container->Resolve<AppData::Settings::AppSettings>();
-    // The main window comes back as it was left; a window already gone
-    // says nothing.
-    if (_window && _window->isVisible())
+    // The next start's window comes back as the last one here was left:
+    // the main window while it is up, else the window still showing (the
+    // main window may have been closed before a later one). Windows already
+    // gone say nothing.
+    if (const QWindow* kept = WindowLeftLast())
         settings->Set(AppData::Settings::Keys::IsMainWindowMaximised,
-                      _window->windowStates().testFlag(Qt::WindowMaximized));
+                      kept->windowStates().testFlag(Qt::WindowMaximized));
     try {
         // The orderly quit is the application put away: the windows are
         // deactivated and the clean-shutdown flag written.
