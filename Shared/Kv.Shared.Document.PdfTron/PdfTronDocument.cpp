@@ -63,6 +63,7 @@ Types::Async::SharedTask<std::shared_ptr<PdfTronDocument>> PdfTronDocument::Open
     const QString path = file->Path();
     auto opening = StorageWork::Run([path, readOnly, autoFix]() -> std::shared_ptr<PdfTronDocument> {
         std::optional<kit::Document> tron;
+        bool lockedToCertificate = false;
         try {
             tron.emplace(kit::Document::open(path.toStdString()));
             // A file with no page to show (no page tree, or an empty one) is
@@ -73,13 +74,15 @@ Types::Async::SharedTask<std::shared_ptr<PdfTronDocument>> PdfTronDocument::Open
                 Logger::Write(SeverityLevel::Warning, QStringLiteral("The scratch document has no pages"));
                 tron.reset();
             }
-        } catch (const kit::Error&) {
+        } catch (const kit::Error& error) {
+            lockedToCertificate = error.code() == kit::Error::kLockedToCertificate;
             tron.reset();
         }
         if (!tron) {
             Logger::Write(SeverityLevel::Warning, QStringLiteral("PDFTron failed to open scratch document"));
             auto empty = std::make_shared<PdfTronDocument>(kit::Document::create());
             empty->SetIsCorrupt();
+            empty->_lockedToCertificate = lockedToCertificate;
             return empty;
         }
         // A document MuPDF had to rebuild is what the kit calls modified.

@@ -115,6 +115,7 @@ public:
     std::stop_token RenderStopToken() const { return _renderStop.get_token(); }
     bool IsOnline() const override { return false; }
     bool IsKestrovaSdk() const override { return false; }
+    bool IsLockedToCertificate() const override { return _lockedToCertificate; }
 
     void Initialize() override;
     // Reads Author, Title and the dates from the kit; no scope of its own.
@@ -319,6 +320,8 @@ private:
     DocumentLock _documentLock;
     std::atomic<std::int32_t> _countOperationsMarkingFullSavePeriod{0};
     std::atomic<bool> _isCorrupt{false};
+    // Set before the document is shared, on the empty one a failed open gives.
+    bool _lockedToCertificate = false;
     mutable std::mutex _infoMutex;
     QString _author;
     QString _title;

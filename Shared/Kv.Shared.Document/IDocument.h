@@ -105,6 +105,9 @@ public:
     virtual bool IsOnline() const = 0;
     // The engine-library document only.
     virtual bool IsKestrovaSdk() const = 0;
+    // A document that could not be opened because the file is encrypted
+    // for certain certificates' holders (public-key security), not damaged.
+    virtual bool IsLockedToCertificate() const { return false; }
 
     // Content other than page structure changed.
     Types::Framework::Event<> DocModified;

@@ -74,12 +74,30 @@ unsigned long long mupdf_calls()
     return detail::call_count.load(std::memory_order_relaxed);
 }
 
+namespace {
+
+// MuPDF knows the standard (password) security handler alone and names any
+// other one it meets; public-key security is no damage to report as such.
+template <class Open>
+pdf_document* open_guarded(Open&& open)
+{
+    try {
+        return open();
+    } catch (const Error& error) {
+        if (error.message().find("unknown encryption handler: 'Adobe.PubSec'") != std::string::npos)
+            KIT_FAIL(Error::kLockedToCertificate, "the file is locked to a certificate (public-key security)");
+        throw;
+    }
+}
+
+} // namespace
+
 Document Document::open(const std::string& path)
 {
     auto core = std::make_shared<DocumentCore>();
     fz_context* ctx = core->ctx();
     const char* name = path.c_str();
-    core->doc = KIT_FZ(ctx, pdf_open_document(ctx, name));
+    core->doc = open_guarded([&] { return KIT_FZ(ctx, pdf_open_document(ctx, name)); });
     core->needs_password = KIT_FZ(ctx, pdf_needs_password(ctx, core->doc)) != 0;
     core->unlocked = !core->needs_password;
     core->file.path = path;
@@ -105,7 +123,7 @@ Document Document::open_bytes(std::vector<unsigned char> bytes)
         fz_stream* stream;
         ~Drop() { fz_drop_stream(ctx, stream); }
     } drop{ctx, stream};
-    core->doc = KIT_FZ(ctx, pdf_open_document_with_stream(ctx, stream));
+    core->doc = open_guarded([&] { return KIT_FZ(ctx, pdf_open_document_with_stream(ctx, stream)); });
     core->needs_password = KIT_FZ(ctx, pdf_needs_password(ctx, core->doc)) != 0;
     core->unlocked = !core->needs_password;
     core->file.size = core->doc->file_size;

@@ -13,6 +13,8 @@ namespace kit_test {
 std::string simple_pdf(int pages, const std::string& info = "");
 // The same with a cross-reference table that points nowhere.
 std::string damaged_pdf(int pages);
+// One page encrypted for certificate holders (public-key security).
+std::string certificate_locked_pdf();
 // A classic PDF of these object bodies, numbered from 1; object 1 is the
 // catalog.
 std::string pdf_of_objects(const std::vector<std::string>& objects);
