@@ -2,6 +2,8 @@
 
 #include "kit_error.h"
 
+#include "pr_repaired_file.h"
+
 namespace kit {
 
 namespace {
@@ -76,18 +78,14 @@ unsigned long long mupdf_calls()
 
 namespace {
 
-// MuPDF knows the standard (password) security handler alone and names any
-// other one it meets; public-key security is no damage to report as such.
-template <class Open>
-pdf_document* open_guarded(Open&& open)
+// Called while an open's error is handled. MuPDF knows the standard
+// (password) security handler alone and names any other one it meets;
+// public-key security is no damage to report as such.
+[[noreturn]] void rethrow_open_failure(const Error& error)
 {
-    try {
-        return open();
-    } catch (const Error& error) {
-        if (error.message().find("unknown encryption handler: 'Adobe.PubSec'") != std::string::npos)
-            KIT_FAIL(Error::kLockedToCertificate, "the file is locked to a certificate (public-key security)");
-        throw;
-    }
+    if (error.message().find("unknown encryption handler: 'Adobe.PubSec'") != std::string::npos)
+        KIT_FAIL(Error::kLockedToCertificate, "the file is locked to a certificate (public-key security)");
+    throw;
 }
 
 } // namespace
@@ -97,9 +95,15 @@ Document Document::open(const std::string& path)
     auto core = std::make_shared<DocumentCore>();
     fz_context* ctx = core->ctx();
     const char* name = path.c_str();
-    core->doc = open_guarded([&] { return KIT_FZ(ctx, pdf_open_document(ctx, name)); });
+    try {
+        core->doc = KIT_FZ(ctx, pdf_open_document(ctx, name));
+    } catch (const Error& error) {
+        rethrow_open_failure(error);
+    }
     core->needs_password = KIT_FZ(ctx, pdf_needs_password(ctx, core->doc)) != 0;
     core->unlocked = !core->needs_password;
+    if (core->unlocked)
+        settle_repaired_file(ctx, core->doc);
     core->file.path = path;
     core->file.size = core->doc->file_size;
     core->file.startxref = core->doc->startxref;
@@ -123,9 +127,15 @@ Document Document::open_bytes(std::vector<unsigned char> bytes)
         fz_stream* stream;
         ~Drop() { fz_drop_stream(ctx, stream); }
     } drop{ctx, stream};
-    core->doc = open_guarded([&] { return KIT_FZ(ctx, pdf_open_document_with_stream(ctx, stream)); });
+    try {
+        core->doc = KIT_FZ(ctx, pdf_open_document_with_stream(ctx, stream));
+    } catch (const Error& error) {
+        rethrow_open_failure(error);
+    }
     core->needs_password = KIT_FZ(ctx, pdf_needs_password(ctx, core->doc)) != 0;
     core->unlocked = !core->needs_password;
+    if (core->unlocked)
+        settle_repaired_file(ctx, core->doc);
     core->file.size = core->doc->file_size;
     core->file.startxref = core->doc->startxref;
     core->replicas.from_bytes = true;
@@ -198,6 +208,8 @@ bool Document::authenticate(const std::string& password)
     if (opened && !_core->unlocked) {
         _core->unlocked = true;
         _core->password = password;
+        // Only now do the objects it reads decrypt.
+        settle_repaired_file(ctx, doc);
     }
     return opened;
 }

@@ -1,6 +1,8 @@
 // Opening, information, passwords and disposal of the kit document.
 #include "PdfTronTestSupport.h"
 
+#include "KvTesting/Pdf/DuplicateObjectsPdf.h"
+
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +128,24 @@ TEST(PdfTronDocumentTest, ADamagedFileStaysUntouchedReadOnly)
     EXPECT_EQ(document->PageCount(), 2u);
     EXPECT_EQ(document->Title(), "Damaged");
     EXPECT_EQ(ReadFile(path), before);
+}
+
+// The app's road for a damaged file: opened read-write with autoFix, the
+// file is rewritten from the copy of page 1's content that reads whole.
+TEST(PdfTronDocumentTest, DuplicateObjectsTakeTheWholeCopy)
+{
+    if (!kit_test::have_qpdf())
+        GTEST_SKIP() << "no qpdf";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("damaged.pdf");
+    WriteFile(path, kv_duplicates::duplicate_objects_pdf("wcwc"));
+    auto document = OpenFile(path, false, true);
+    EXPECT_FALSE(document->IsCorrupt());
+    EXPECT_EQ(document->PageCount(), 1u);
+    std::string output;
+    EXPECT_EQ(kit_test::run_qpdf("--check '" + path.toStdString() + "'", &output), 0) << output;
+    EXPECT_EQ(kit_test::run_qpdf("--show-object=169 --filtered-stream-data '" + path.toStdString() + "'", &output), 0);
+    EXPECT_NE(output.find("(Later whole copy)"), std::string::npos) << output;
 }
 
 TEST(PdfTronDocumentTest, ADamagedFileIsRewrittenReadWriteWithAutoFix)

@@ -1,5 +1,6 @@
 // The kit's saves on files the tests write: incremental updates appended
 // one after another, full rewrites, linearised copies, saves to memory.
+#include "KvTesting/Pdf/DuplicateObjectsPdf.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
 
 #include "kit_document.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -267,6 +269,36 @@ TEST(KitSaveTest, RepairedDocumentSavesFully)
     kit::Document reopened = kit::Document::open(path.string());
     EXPECT_FALSE(reopened.was_repaired());
     EXPECT_EQ(reopened.page_count(), 2);
+}
+
+// Copies of page 1's content in a file without cross-reference data, some
+// cut off in their data ('w', 'c', 'C' of duplicate_objects_pdf): the full
+// save writes the last whole one, and what a cut copy ran into.
+TEST(KitSaveTest, DuplicateObjectsTakeTheWholeCopy)
+{
+    if (!have_qpdf())
+        GTEST_SKIP() << "no qpdf";
+    for (const std::string order : {"wcwc", "wCwC", "CwCw", "wwcc", "ccww"}) {
+        SCOPED_TRACE(order);
+        ScratchDir dir;
+        const auto path = dir.file("damaged.pdf");
+        write_file(path, kv_duplicates::duplicate_objects_pdf(order));
+        {
+            kit::Document doc = kit::Document::open(path.string());
+            ASSERT_TRUE(doc.was_repaired());
+            EXPECT_EQ(doc.save_incremental(), kit::SaveKind::Full);
+        }
+        expect_qpdf_clean(path);
+        std::string content;
+        EXPECT_EQ(run_qpdf("--show-object=169 --filtered-stream-data '" + path.string() + "'", &content), 0);
+        EXPECT_NE(content.find("(" + kv_duplicates::whole_text(order) + ")"), std::string::npos) << content;
+        const auto cuts_after = std::count(order.begin(), order.end(), 'c');
+        for (int i = 0; i < cuts_after; ++i) {
+            std::string after;
+            run_qpdf("--show-object=" + std::to_string(20 + i) + " '" + path.string() + "'", &after);
+            EXPECT_NE(after.find("(cut " + std::to_string(i) + ")"), std::string::npos) << after;
+        }
+    }
 }
 
 // A file qpdf reads without a warning whose first object's entry names the
