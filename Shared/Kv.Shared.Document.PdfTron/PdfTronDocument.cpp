@@ -87,7 +87,9 @@ Types::Async::SharedTask<std::shared_ptr<PdfTronDocument>> PdfTronDocument::Open
         }
         // A document MuPDF had to rebuild is what the kit calls modified.
         // A locked one cannot be rewritten: its objects are still ciphertext.
-        const bool modified = tron->was_repaired() && !tron->needs_password();
+        // Nor a signed one: a rewrite no longer holds what was signed, and
+        // its saves ask first (CheckSignedSave).
+        const bool modified = tron->was_repaired() && !tron->needs_password() && !HoldsSignedSignatureField(*tron);
         if (autoFix && !readOnly && modified) {
             tron.reset();
             auto repaired = Repair(path);

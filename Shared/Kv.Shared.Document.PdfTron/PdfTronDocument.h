@@ -199,6 +199,10 @@ public:
     bool IsFullSavePeriod() const { return _countOperationsMarkingFullSavePeriod.load() > 0; }
     // Whether a signature field of the form holds a signature (its value).
     static bool HoldsSignedSignatureField(const kit::Document& tron);
+    // The name of the first signed signature field; none when there is none
+    // (an unnamed field gives the empty text).
+    static std::optional<QString> SignedSignatureField(const kit::Document& tron);
+    SignedSave CheckSignedSave(bool withCertification) override;
 
     // A save asked for while one runs completes after one more save that
     // holds every edit made before it was asked. The write holds a read

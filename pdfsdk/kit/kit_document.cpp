@@ -254,6 +254,8 @@ void Document::set_info_text(std::string_view key, std::string_view utf8)
     pdf_obj* info = KIT_FZ(ctx, pdf_dict_get(ctx, trailer, PDF_NAME(Info)));
     if (!KIT_FZ(ctx, pdf_is_dict(ctx, info))) {
         Obj made = add_object(new_dict());
+        // The first edit gives the document a trailer of its own, a copy.
+        trailer = KIT_FZ(ctx, pdf_trailer(ctx, doc));
         KIT_FZ(ctx, pdf_dict_put(ctx, trailer, PDF_NAME(Info), made.handle()));
         info = made.handle();
     }

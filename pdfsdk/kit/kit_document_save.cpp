@@ -49,6 +49,12 @@ void write_full(DocumentCore& core, const std::string& path, const pdf_write_opt
 
 } // namespace
 
+bool Document::can_append() const
+{
+    Lock hold(_core->mutex);
+    return !_core->file.path.empty() && !needs_full_save(*_core);
+}
+
 SaveKind Document::save_incremental()
 {
     Lock hold(_core->mutex);

@@ -395,6 +395,22 @@ TEST(KitSaveTest, AFileOfStreamAndTableSectionsTakesAnAppendedUpdate)
     EXPECT_EQ(reopened.info_text("Title"), "Third");
 }
 
+TEST(KitSaveTest, ATitleSetAsTheFirstEditOfAFileWithoutInformationIsSaved)
+{
+    ScratchDir dir;
+    const auto path = dir.file("doc.pdf");
+    write_file(path, kit_test::pdf_of_objects({"<< /Type /Catalog /Pages 2 0 R >>",
+                                               "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"}));
+    kit::Document doc = kit::Document::open(path.string());
+    ASSERT_FALSE(doc.has_info());
+    doc.set_info_text("Title", "First edit");
+    EXPECT_EQ(doc.save_incremental(), kit::SaveKind::Incremental);
+    expect_qpdf_clean(path);
+    kit::Document reopened = kit::Document::open(path.string());
+    EXPECT_EQ(reopened.info_text("Title"), "First edit");
+}
+
 TEST(KitSaveTest, AFileChangedOnDiskIsNotAppendedTo)
 {
     ScratchDir dir;
