@@ -271,9 +271,14 @@ std::vector<std::vector<std::string>> fact_rows(const std::filesystem::path& cor
 
 std::filesystem::path corpus_dir()
 {
-    const std::filesystem::path dir = std::filesystem::path(KV_SOURCE_DIR) / ".." / "shared" / "corpus";
-    std::error_code ignored;
-    return std::filesystem::is_directory(dir, ignored) ? dir : std::filesystem::path();
+    // Beside the repository, or beside the folder of its worktrees.
+    const std::filesystem::path source(KV_SOURCE_DIR);
+    for (const std::filesystem::path& dir : {source / ".." / "shared" / "corpus", source / ".." / ".." / "shared" / "corpus"}) {
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(dir / "FACTS.tsv", ignored))
+            return dir;
+    }
+    return {};
 }
 
 } // namespace kit_test

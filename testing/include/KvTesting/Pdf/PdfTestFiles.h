@@ -55,7 +55,8 @@ bool have_qpdf();
 // qpdf's exit code (0 clean, 3 warnings, 2 errors) and its output.
 int run_qpdf(const std::string& arguments, std::string* output = nullptr);
 
-// ../shared/corpus beside the repository; empty when absent.
+// shared/corpus beside the repository or its worktrees' folder; empty when
+// absent.
 std::filesystem::path corpus_dir();
 // The rows of the corpus's FACTS.tsv, its header left out.
 std::vector<std::vector<std::string>> fact_rows(const std::filesystem::path& corpus);
