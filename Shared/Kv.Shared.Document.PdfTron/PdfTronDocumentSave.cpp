@@ -4,6 +4,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/IOException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Services/Storage/ByteStream.h"
@@ -19,6 +20,8 @@ namespace Kestrova::Shared::Document::PdfTron {
 using Diagnostics::ArgumentException;
 using Diagnostics::InvalidOperationException;
 using Diagnostics::IOException;
+using Diagnostics::Logging::Logger;
+using Diagnostics::Logging::SeverityLevel;
 using Shared::Services::Storage::ByteStream;
 using Shared::Services::Storage::FileWrapper;
 using Shared::Services::Storage::IFile;
@@ -109,11 +112,15 @@ void PdfTronDocument::SaveNow(SaveOptions saveOptions)
     kit::Document& tron = *_tronDocument;
     // A signature covers the bytes of the revision it signed: any rewrite
     // breaks it, so a signed file only ever grows by appended updates.
-    if (HoldsSignedSignatureField(tron))
+    const bool holdsSignature = HoldsSignedSignatureField(tron);
+    if (holdsSignature)
         saveOptions = SaveOptions::None;
     switch (saveOptions) {
     case SaveOptions::None:
-        tron.save_incremental();
+        // Only a save the user chose after being asked (CheckSignedSave),
+        // or of a copy, writes a signed file whole.
+        if (tron.save_incremental() != kit::SaveKind::Incremental && holdsSignature)
+            Logger::Write(SeverityLevel::Warning, QStringLiteral("A signed document was written whole"));
         break;
     case SaveOptions::ReduceFileSize:
         tron.save_full(tron.file_path());
