@@ -798,6 +798,10 @@ void DocumentViewer::SetIsNightMode(bool value)
         AddInvertLayer();
     else
         RemoveInvertLayer();
+    // The pages dropped their tiles of the other colours: the layout draws
+    // the ones in view again now, not at the next scroll.
+    if (_docLayout)
+        _docLayout->Update();
 }
 
 void DocumentViewer::AddInvertLayer()
