@@ -143,11 +143,6 @@ void ScrollViewer::SetLeftInset(double value)
     if (value == _leftInset)
         return;
     _leftInset = value;
-    if (_flickable) {
-        _writingFlickable = true;
-        _flickable->setProperty("leftMargin", _leftInset);
-        _writingFlickable = false;
-    }
 }
 
 ScrollViewer::View ScrollViewer::Target(std::optional<double> h, std::optional<double> v, std::optional<float> zoom) const
@@ -233,7 +228,6 @@ void ScrollViewer::OnApplyTemplate()
         connect(_flickable, SIGNAL(contentXChanged()), this, SLOT(OnFlickableMovedSlot()));
         connect(_flickable, SIGNAL(contentYChanged()), this, SLOT(OnFlickableMovedSlot()));
         connect(_flickable, SIGNAL(movementEnded()), this, SLOT(OnFlickableStoppedSlot()));
-        _flickable->setProperty("leftMargin", _leftInset);
     }
     PlaceContent();
 }

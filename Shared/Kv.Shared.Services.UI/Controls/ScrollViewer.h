@@ -73,9 +73,11 @@ public:
     void SetVerticalScrollEnabled(bool value) { SetVerticalScrollMode(value ? Mode::Enabled : Mode::Disabled); }
 
     // Room to the left of the content, covered by something lying over the
-    // viewer's left edge: the view may scroll that far left of the content,
-    // so that its left part can be brought out from under the cover. 0 by
-    // default; the view stays where it is when it changes.
+    // viewer's left edge: a requested view may lie that far left of the
+    // content, so that its left part comes out from under the cover. The
+    // hand's own scrolling keeps to the content (nothing moves a narrow
+    // content aside). 0 by default; the view stays where it is when it
+    // changes.
     double LeftInset() const { return _leftInset; }
     void SetLeftInset(double value);
 
