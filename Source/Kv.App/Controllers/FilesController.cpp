@@ -25,6 +25,7 @@
 #include "Kv.Shared.Diagnostics/FileNotFoundException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/UnauthorizedAccessException.h"
+#include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Services.UI/Storage/FileAccessTime.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Services/Storage/ByteStream.h"
@@ -231,9 +232,13 @@ FilesController::OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool 
         co_await std::move(readying);
         // A file that is no readable PDF would open as an empty tab.
         if (context->LoadingState().Value() == DocLoadingState::Corrupt) {
+            const auto pdf = context->Document();
+            // Not damaged at all: encrypted for certificate holders.
+            const bool lockedToCertificate = pdf && pdf->IsLockedToCertificate();
             auto discarding = context->DisposeAndRemoveFolder();
             co_await std::move(discarding);
-            ShowOpenFailure(file->Name(), Services::OpenFailure::Unreadable);
+            ShowOpenFailure(file->Name(), lockedToCertificate ? Services::OpenFailure::LockedToCertificate
+                                                              : Services::OpenFailure::Unreadable);
             co_return ContextDocResponse::Create(ContextResponseType::Failed,
                                                  QStringLiteral("The file is not a readable PDF."));
         }
@@ -465,6 +470,8 @@ void FilesController::ShowOpenFailure(const QString& fileName, Services::OpenFai
             return QStringLiteral("KestrovaCannotOpenAFolder");
         case Services::OpenFailure::NotFound:
             return QStringLiteral("KestrovaCannotFindTheFile");
+        case Services::OpenFailure::LockedToCertificate:
+            return QStringLiteral("KestrovaFileLockedToCertificate");
         case Services::OpenFailure::Unreadable:
             break;
         }

@@ -44,6 +44,8 @@ enum class OpenFailure
     Folder,
     // Nothing is there (moved, renamed or deleted).
     NotFound,
+    // Encrypted for certificate holders: sound, but not for this app.
+    LockedToCertificate,
 };
 
 // The one road by which a file the user chose becomes an open document, and

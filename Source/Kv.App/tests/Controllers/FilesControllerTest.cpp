@@ -20,6 +20,7 @@
 #include "Kv.Shared.Diagnostics/UnauthorizedAccessException.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/RecordingLoggingService.h"
 #include "Services/RecordingDialogs.h"
@@ -314,6 +315,7 @@ TEST_F(FilesControllerTest, TheOpenFailureSaysWhyInPlainWords)
         {Services::OpenFailure::Unreadable, "The file is damaged, is not a PDF, or can't be read."},
         {Services::OpenFailure::Folder, "It is a folder, not a file."},
         {Services::OpenFailure::NotFound, "The file was not found: it may have been moved, renamed or deleted."},
+        {Services::OpenFailure::LockedToCertificate, "The file is locked to a certificate that this app cannot use."},
     };
     for (const auto& c : cases) {
         messages->Shown.clear();
@@ -323,6 +325,17 @@ TEST_F(FilesControllerTest, TheOpenFailureSaysWhyInPlainWords)
                   QStringList{QStringLiteral("Kestrova can't open your file / \u201cReport.pdf\u201d: ") +
                               QString::fromUtf8(c.said)});
     }
+}
+
+TEST_F(FilesControllerTest, AFileLockedToACertificateSaysSoInsteadOfDamaged)
+{
+    const QString path = PutPdf("Locked.pdf", kit_test::certificate_locked_pdf());
+    const auto response = WaitFor(controller->Open(UserFileAt(path), false));
+    EXPECT_EQ(response.Status(), ContextResponseType::Failed);
+    EXPECT_EQ(response.Result(), nullptr);
+    EXPECT_EQ(messages->Shown, QStringList{"Kestrova can't open your file / \u201cLocked.pdf\u201d: The file is "
+                                           "locked to a certificate that this app cannot use."});
+    EXPECT_TRUE(QDir(WorkPath("scratch")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(FilesControllerTest, TwoOpensOfOneFileRunInTurn)
