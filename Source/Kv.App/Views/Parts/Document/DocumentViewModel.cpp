@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Kestrova::Views::Parts::Document {
 
@@ -362,7 +363,10 @@ void DocumentViewModel::Construct()
             if (name != u"IsAvailable")
                 return;
             if (auto alive = guard.lock())
-                (*alive)->OnUIThread([](DocumentViewModel& vm) { vm.RefreshActionCommands(); });
+                (*alive)->OnUIThread([](DocumentViewModel& vm) {
+                    vm.RefreshActionCommands();
+                    vm.RestorePendingPage();
+                });
         }));
     }
     _connections.push_back(_services.Document->PropertyChanged.Subscribe([guard](const QString& name) {
@@ -383,6 +387,15 @@ void DocumentViewModel::Construct()
             _ownActivePage = _services.Display->ActivePageNumber();
         if (name.isEmpty() || name == u"ActivePageNumber")
             NotifyPropertyChanged("ActivePageNumber");
+        // After the display's own change has gone round.
+        if (_pendingRestorePage != 0) {
+            _services.UIThread->Invoke(
+                [later = std::weak_ptr<DocumentViewModel*>(_uiGuard.Token())] {
+                    if (auto alive = later.lock())
+                        (*alive)->RestorePendingPage();
+                },
+                true);
+        }
     }));
     _connections.push_back(_services.CanvasModelUI->PropertyChanged.Subscribe([this](const QString& name) {
         // Page commands and the rest of the window close the menu here.
@@ -1453,8 +1466,19 @@ DocumentViewModel::SharedTask<void> DocumentViewModel::InitializeBody(std::share
     }
     self->SetIsNightMode(self->EffectiveDefaults().InvertModeDocumentView);
     self->DoValidateLoadedViewSettings();
-    if (self->IsDocumentAvailable())
-        self->_services.Display->SetActivePageNumber(static_cast<int32_t>(self->_viewSettingsCurrentPage));
+    // On the UI thread, once the window's change of tab has gone round (the
+    // display refuses a page meanwhile); a document still coming (its model
+    // not available yet) takes its page once it is.
+    self->_pendingRestorePage = self->_viewSettingsCurrentPage;
+    auto restoring = self->_services.UIThread->InvokeAsync([self] { self->RestorePendingPage(); }, true);
+    co_await std::move(restoring);
+}
+
+void DocumentViewModel::RestorePendingPage()
+{
+    if (_pendingRestorePage == 0 || _isDisposed || !IsDocumentAvailable() || !ShowsOwnDocument())
+        return;
+    _services.Display->SetActivePageNumber(static_cast<int32_t>(std::exchange(_pendingRestorePage, 0)));
 }
 
 void DocumentViewModel::DoExtractViewSettings(const DocumentViewSettingsDto* record)

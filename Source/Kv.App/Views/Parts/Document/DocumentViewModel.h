@@ -543,6 +543,8 @@ private:
     // Whether the window still shows this view model's document: once it
     // shows another, the viewer and the display describe that one.
     bool ShowsOwnDocument() const;
+    // The stored page, given to the display once the document is available.
+    void RestorePendingPage();
     void HorizontalScroll(double offset);
     void VerticalScroll(double offset);
     int PageStep() const;
@@ -616,6 +618,8 @@ private:
     std::uint32_t _viewSettingsCurrentPage = 1;
     // The display's page while it last showed this document.
     std::int32_t _ownActivePage = 1;
+    // The stored page still to show; 0 when there is none.
+    std::uint32_t _pendingRestorePage = 0;
     bool _isExtractingFromViewSettings = false;
     bool _isInitialized = false;
     bool _isDisposed = false;

@@ -531,6 +531,29 @@ TEST(DocumentViewModel, DeletedPagesBelowMoveTheActivePage)
     vm->Dispose();
 }
 
+// Regression: a tab picked again under load came back on page 1. The display
+// refuses a page while its document is not available yet; the stored page
+// is given once it is.
+TEST(DocumentViewModel, TheStoredPageWaitsForTheDocumentToBeAvailable)
+{
+    DocumentViewRig rig;
+    DocumentViewSettingsDto stored;
+    stored.CurrentPage = 4;
+    rig.Store->Stored = stored;
+    rig.Model->Available = false;
+    auto vm = rig.Make();
+    WaitFor(vm->Initialize());
+    EXPECT_NE(rig.Display->ActivePageNumber(), 4) << "refused while the document is not available";
+    rig.Model->Available = true;
+    rig.Model->PropertyChanged.Raise(QStringLiteral("IsAvailable"));
+    EXPECT_EQ(rig.Display->ActivePageNumber(), 4);
+    // Given once: the user's own page later stands.
+    rig.Display->SetActivePageNumber(2);
+    rig.Model->PropertyChanged.Raise(QStringLiteral("IsAvailable"));
+    EXPECT_EQ(rig.Display->ActivePageNumber(), 2);
+    vm->Dispose();
+}
+
 // The page edits' commands are asked again whenever the document model's
 // availability changes, not only when the page menu opens.
 TEST(DocumentViewModel, PageEditCommandsFollowTheModelsAvailability)
