@@ -32,6 +32,7 @@
 #include "Kv.Shared.Types/Async/Delay.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Disposable/DisposableAction.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -1082,7 +1083,8 @@ void DocumentViewer::SetTool(std::shared_ptr<IDocumentInputHandler> value)
     if (value == _tool)
         return;
     auto old = std::exchange(_tool, std::move(value));
-    OnToolChanged(old, _tool);
+    // A ToolChanged subscriber may pick yet another tool.
+    OnToolChanged(old, Types::Framework::Held(_tool));
 }
 
 void DocumentViewer::OnToolChanged(const std::shared_ptr<IDocumentInputHandler>& oldValue,
@@ -1103,7 +1105,10 @@ void DocumentViewer::OnToolChanged(const std::shared_ptr<IDocumentInputHandler>&
         RemoveLinkAnnotationHighlight(std::nullopt);
     }
     CreateLinkAnnotationHighlight(false);
-    const auto provider = newValue ? newValue->InkProvider() : nullptr;
+    // The pages ink with the tool current now, which a ToolChanged
+    // subscriber may have changed again.
+    const auto current = Types::Framework::Held(_tool);
+    const auto provider = current ? current->InkProvider() : nullptr;
     for (const auto& page : _pages)
         page->SetInkProvider(provider);
 }

@@ -1075,6 +1075,88 @@ TEST_F(DocumentViewerTest, MovesOverTheSelectionGripsReachNoHandler)
     EXPECT_TRUE(tool->Calls.empty());
 }
 
+// A one-shot tool: what finishes its operation picks the next tool, and so
+// lets go of this handler while it still runs. It counts the times it was
+// freed inside one of its own calls.
+class SwitchingHandler final : public FakeHandler
+{
+public:
+    SwitchingHandler(DocumentViewer& viewer, std::shared_ptr<int> running, std::shared_ptr<int> freedWhileRunning)
+        : FakeHandler("one-shot"), _viewer(&viewer), _running(std::move(running)),
+          _freedWhileRunning(std::move(freedWhileRunning))
+    {
+    }
+    ~SwitchingHandler() override
+    {
+        if (*_running > 0)
+            ++*_freedWhileRunning;
+    }
+
+    bool ProcessPointerPressed(const DocumentInputPtr&) override
+    {
+        // Its gesture follows the pointer through the viewer's own events.
+        _gesture = _viewer->PointerReleased.Subscribe([this](Gestures::PointerEventArgs& args) {
+            if (FinishOnGesture)
+                args.Handled = Finish();
+        });
+        return true;
+    }
+    bool ProcessPointerReleased(const DocumentInputPtr&) override { return !FinishOnGesture && Finish(); }
+    bool ProcessTap(const DocumentInputPtr&) override { return Finish(); }
+
+    bool FinishOnGesture = false;
+
+private:
+    // Locals only after the switch: without a hold the handler is gone.
+    bool Finish()
+    {
+        auto running = _running;
+        auto* viewer = _viewer.data();
+        ++*running;
+        viewer->SetTool(std::make_shared<FakeHandler>("next"));
+        --*running;
+        return true;
+    }
+
+    QPointer<DocumentViewer> _viewer;
+    std::shared_ptr<int> _running;
+    std::shared_ptr<int> _freedWhileRunning;
+    Types::Framework::EventConnection _gesture;
+};
+
+TEST_F(DocumentViewerTest, AToolThatPicksTheNextToolAsItFinishesIsHeldToTheEndOfItsCall)
+{
+    Loaded();
+    struct Case
+    {
+        const char* name;
+        bool onGesture;
+        std::function<void(DocumentViewer&, const PointerSample&)> finish;
+    };
+    const std::vector<Case> cases{
+        {"the handler's release", false,
+         [](DocumentViewer& viewer, const PointerSample& at) { viewer.OnPointerReleased(at); }},
+        {"its gesture on the viewer's release", true,
+         [](DocumentViewer& viewer, const PointerSample& at) { viewer.OnPointerReleased(at); }},
+        {"the handler's tap", false,
+         [](DocumentViewer& viewer, const PointerSample& at) { viewer.OnTapped(at.Type, at.Position); }},
+    };
+    for (const auto& c : cases) {
+        auto running = std::make_shared<int>(0);
+        auto freed = std::make_shared<int>(0);
+        auto handler = std::make_shared<SwitchingHandler>(*Viewer, running, freed);
+        handler->FinishOnGesture = c.onGesture;
+        std::weak_ptr<SwitchingHandler> watched = handler;
+        Viewer->SetTool(std::move(handler));
+        ASSERT_TRUE(Viewer->OnPointerPressed(MouseAt(Point2D(200, 150))));
+        c.finish(*Viewer, MouseAt(Point2D(200, 150), Qt::NoButton));
+        EXPECT_EQ(*freed, 0) << c.name << ": freed inside its own call";
+        EXPECT_TRUE(watched.expired()) << c.name << ": let go of once the call is over";
+        ASSERT_TRUE(Viewer->Tool());
+        EXPECT_EQ(std::dynamic_pointer_cast<FakeHandler>(Viewer->Tool())->Name, "next") << c.name;
+    }
+}
+
 TEST_F(DocumentViewerTest, TapWithASelectionClearsItHandled)
 {
     Loaded();
