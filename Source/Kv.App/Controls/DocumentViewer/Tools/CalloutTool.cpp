@@ -164,12 +164,13 @@ SharedTask<bool> CalloutTool::OnDragCompleted(Line2D line, bool constrained)
     Rectangle2D box = first->TextContainer();
     const int rotation = static_cast<int>(std::lround(page->RotationDegrees()));
     auto shownBox = std::make_shared<Rectangle2D>(box);
-    input->TextInputFinished = [make, layer, page, line](const QString& text, const Rectangle2D& finalBox) {
-        if (layer)
-            layer->Merge();
+    // The preview shows the leader and an empty box, never the typed text:
+    // the page draws the added callout itself, text and all.
+    input->TextInputFinished = [make, page, line](const QString& text, const Rectangle2D& finalBox) {
         if (auto record = make(line, text, finalBox, page->DocumentPage()))
-            Shared::Types::Async::FireAndForget(ShapeCommit::AddAsync(page, record, record->Bounds()),
-                                                QStringLiteral("CalloutTool"));
+            Shared::Types::Async::FireAndForget(
+                ShapeCommit::AddAsync(page, record, record->Bounds(), {}, ShapeCommit::Shown::NotYet),
+                QStringLiteral("CalloutTool"));
     };
     input->TextBoxHeightChanged = [make, layer, page, line, rotation, shownBox](float height) {
         *shownBox = GrowFromTop(*shownBox, height, rotation);
