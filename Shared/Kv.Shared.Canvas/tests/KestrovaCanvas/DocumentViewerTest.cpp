@@ -1157,6 +1157,30 @@ TEST_F(DocumentViewerTest, AToolThatPicksTheNextToolAsItFinishesIsHeldToTheEndOf
     }
 }
 
+// A ToolChanged subscriber that picks yet another tool still holds the
+// tool it was told of, to the end of its call.
+TEST_F(DocumentViewerTest, AToolChangedSubscriberThatPicksAnotherToolKeepsTheOneItWasGiven)
+{
+    Loaded();
+    auto first = std::make_shared<FakeHandler>("first");
+    std::weak_ptr<FakeHandler> watched = first;
+    bool heldThroughTheSwitch = false;
+    int raises = 0;
+    auto switching = Viewer->ToolChanged.Subscribe(
+        [&](const std::shared_ptr<IDocumentInputHandler>&, const std::shared_ptr<IDocumentInputHandler>& given) {
+            if (++raises > 1)
+                return;
+            Viewer->SetTool(std::make_shared<FakeHandler>("second"));
+            heldThroughTheSwitch =
+                !watched.expired() && given == std::shared_ptr<IDocumentInputHandler>(watched.lock());
+        });
+    Viewer->SetTool(std::move(first));
+    EXPECT_EQ(raises, 2);
+    EXPECT_TRUE(heldThroughTheSwitch) << "the subscriber's tool went with the switch";
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(std::dynamic_pointer_cast<FakeHandler>(Viewer->Tool())->Name, "second");
+}
+
 TEST_F(DocumentViewerTest, TapWithASelectionClearsItHandled)
 {
     Loaded();

@@ -17,10 +17,10 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 #include "Kv.Shared.Services/DependencyInjection/ContainerException.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
-#include <QTimer>
 
 namespace Kestrova::Services::WindowManagement {
 
@@ -289,7 +289,7 @@ void WindowManagementService::OnWindowFacadeClosed(IApplicationWindowFacade* sen
     }
     scope->Dispose();
     // The facade is inside its own Closed raise: let it go only afterwards.
-    QTimer::singleShot(0, [keep = std::move(registration.Facade)] {});
+    Shared::Types::Framework::ReleaseLater(std::move(registration.Facade));
 }
 
 } // namespace Kestrova::Services::WindowManagement
