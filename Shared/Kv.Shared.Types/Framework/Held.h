@@ -10,7 +10,7 @@ namespace Kestrova::Shared::Types::Framework {
 // the editor it was called by, a subscriber that lets go of the sender.
 // The call runs on a strong copy, which lives to the end of the statement:
 //
-//   Offer(Held(_tool), ...);                       // a handler chain
+//   Held(_tool)->SetScale(scale);                  // a handler the call may switch
 //   Held(_released)(event);                        // a std::function member
 //   const auto self = Held(weak_from_this());      // the object itself
 //
