@@ -5,14 +5,16 @@ An action is one of: a control the tree shows as showing, enabled and
 actionable, pressed, toggled or typed into; a tap, press, drag, scribble or
 wheel turn on a page with whatever tool is current; a key of the shortcut
 table (Esc, Enter, Tab, undo, redo and save more often); typing; a file
-handed over from the desktop; a window resized or switched to. A file picker
-that shows takes only a path inside the walk's folder, or Esc.
+handed over from the desktop; a window resized or switched to; a log-out
+(the desktop asks the app to quit). A file picker that shows takes only a
+path inside the walk's folder, or Esc. The walker goes on without an
+account; the desktop's browser only notes the addresses it is handed.
 
 The walk fails when the app dies, reports a sanitizer finding, or does not
 answer within ANSWER_SECONDS: its tree, or a repaint of a spot another window
 passed over. An app that ends in order (quit, reset, sign out) is started
 again on the same profile. Every action goes to the log (JSON, one a line)
-with the seed; play_log plays a log again."""
+with the seed; Walk.play plays a log again."""
 
 import ctypes
 import json
@@ -200,11 +202,13 @@ class Walk:
         ctypes.CDLL(None).prctl(_PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
         pyatspi.setTimeout(CALL_MILLISECONDS, 60000)
         self.files = samples.make(self.journey.session.files)
+        # Links, help pages and sign-ins go to a browser that only notes them.
+        self.journey.browser()
         self._probe = RepaintProbe(self.journey.session.display)
         self._record({"do": "start", "files": first_files, "welcome": welcome})
         self.app = self.journey.start_app(*[self.files[name] for name in first_files])
         if welcome:
-            # The first start's welcome, answered as a new user without an account does.
+            # The first start's welcome, answered as a new user does.
             from . import steps
 
             steps.continue_without_an_account(self.app)
@@ -345,6 +349,7 @@ class Walk:
             return self._typing_into(password, text, then="Return")
         pages = self._pages(items)
         kinds = [("control", 30), ("key", 22), ("shortcut", 6), ("type", 4), ("open", 2), ("resize", 2),
+                 ("log out", 1),
                  ("window", 2 if len([i for i in items if i.role == "frame"]) > 1 else 0),
                  ("page", 30 if pages else 0)]
         kind = self._weighted(kinds)
@@ -362,6 +367,8 @@ class Walk:
             return {"do": "resize", "size": [self.random.randrange(480, 1281, 8), self.random.randrange(360, 901, 8)]}
         if kind == "window":
             return {"do": "switch window", "index": self.random.randrange(8)}
+        if kind == "log out":
+            return {"do": "log out"}
         return {"do": "key", "keys": self.random.choice(SHORTCUTS)}
 
     def _weighted(self, kinds):
@@ -516,6 +523,14 @@ class Walk:
             except subprocess.TimeoutExpired:
                 self._fail(f"a second start with {action['file']} did not hand it on and end within "
                            f"{HAND_ON_SECONDS} s")
+        elif what == "log out":
+            # The desktop asks the app to quit; the walk starts it again after.
+            process = self.app.process
+            os.kill(process.pid, signal.SIGTERM)
+            try:
+                process.wait(QUIT_SECONDS)
+            except subprocess.TimeoutExpired:
+                self._fail(f"the app did not end within {QUIT_SECONDS} s of the desktop asking it to quit")
         elif what == "resize":
             window = self._active_window()
             if window is not None:
