@@ -155,10 +155,12 @@ class Walk:
         self.actions = []
         self.step = 0
         self._log = None
-        self._pointer = (0, 0)
+        self._pointer = None
         self._log_offsets = {}
         self._probe = None
         self._new_names = 0
+        self._started = time.monotonic()
+        self._last_do = None
         self.restarts = 0
 
     # The walk
@@ -205,6 +207,7 @@ class Walk:
         # Links, help pages and sign-ins go to a browser that only notes them.
         self.journey.browser()
         self._probe = RepaintProbe(self.journey.session.display)
+        self._pointer = self._pointer_now()
         self._record({"do": "start", "files": first_files, "welcome": welcome})
         self.app = self.journey.start_app(*[self.files[name] for name in first_files])
         if welcome:
@@ -249,7 +252,7 @@ class Walk:
         self._log.flush()
 
     def _record(self, action):
-        action = dict(action, step=self.step, seed=self.seed)
+        action = dict(action, step=self.step, seed=self.seed, t=round(time.monotonic() - self._started, 1))
         self.actions.append(action)
         self._write(action)
         self.echo(describe(action))
@@ -277,17 +280,27 @@ class Walk:
                 frames.append(node)
         return frames
 
-    def _look(self):
-        """Every node that shows, with its place, as one look finds them."""
+    def _look(self, roots=None):
+        """Every node that shows under roots (the whole app by default),
+        with its place, as one look finds them."""
         items, seen = [], {}
-        for node in accessible.walk(self.app.application()):
+        stack = list(reversed(roots)) if roots is not None else [self.app.application()]
+        while stack:
+            node = stack.pop()
             try:
-                role, name = accessible.role(node), accessible.name(node)
-                if role in ("application",):
-                    continue
-                box = accessible.extents(node)
                 states = node.getState()
+                role = accessible.role(node)
+                if role != "application" and not states.contains(pyatspi.STATE_SHOWING):
+                    continue
             except Exception:  # noqa: BLE001 - a node gone while it is read
+                continue
+            stack.extend(reversed(accessible.children(node)))
+            if role == "application":
+                continue
+            try:
+                name = accessible.name(node)
+                box = accessible.extents(node)
+            except Exception:  # noqa: BLE001
                 continue
             key = (role, name)
             index = seen.get(key, 0)
@@ -337,26 +350,35 @@ class Walk:
 
     # Choosing
 
+    @staticmethod
+    def _picker(items):
+        return next((item for item in items if item.role == "text" and item.name in PICKER_FIELDS), None)
+
     def _choose(self):
-        items = self._look()
-        controls = self._controls(items)
-        picker = next((item for item in items if item.role == "text" and item.name in PICKER_FIELDS), None)
+        # The windows first: a file picker is one of its own, and a look at
+        # the whole tree is only for what needs it (a control, a page).
+        windows = self._frames()
+        picker = self._picker(self._look([w for w in windows if accessible.role(w) != "frame"]))
         if picker is not None:
             return self._choose_in_picker(picker)
-        password = next((item for item in controls if item.role == "password text"), None)
-        if password is not None and self.random.random() < 0.6:
-            text = samples.PASSWORD if self.random.random() < 0.8 else "wrong password"
-            return self._typing_into(password, text, then="Return")
-        pages = self._pages(items)
         kinds = [("control", 30), ("key", 22), ("shortcut", 6), ("type", 4), ("open", 2), ("resize", 2),
-                 ("log out", 1),
-                 ("window", 2 if len([i for i in items if i.role == "frame"]) > 1 else 0),
-                 ("page", 30 if pages else 0)]
+                 ("log out", 1), ("window", 2 if len(windows) > 1 else 0), ("page", 30)]
         kind = self._weighted(kinds)
-        if kind == "control" and controls:
-            return self._use_control(self.random.choice(controls))
-        if kind == "page":
-            return self._page_gesture(*self.random.choice(pages))
+        if kind in ("control", "page"):
+            items = self._look()
+            picker = self._picker(items)
+            if picker is not None:
+                return self._choose_in_picker(picker)
+            controls = self._controls(items)
+            password = next((item for item in controls if item.role == "password text"), None)
+            if password is not None and self.random.random() < 0.6:
+                text = samples.PASSWORD if self.random.random() < 0.8 else "wrong password"
+                return self._typing_into(password, text, then="Return")
+            pages = self._pages(items)
+            if kind == "page" and pages:
+                return self._page_gesture(*self.random.choice(pages))
+            if controls:
+                return self._use_control(self.random.choice(controls))
         if kind == "shortcut":
             return {"do": "key", "keys": self.random.choice(COMMON_KEYS)}
         if kind == "type":
@@ -442,6 +464,7 @@ class Walk:
 
     def _act(self, action, replay=False):
         action = self._record(action)
+        self._last_do = action["do"]
         try:
             self._perform(action, replay)
         except WalkFailure:
@@ -475,16 +498,32 @@ class Walk:
                 return box.center
         return tuple(action["point"])
 
+    def _moved(self, point):
+        """Where the pointer goes for point: one pixel beside it when it is
+        there already, as a synced move to where the pointer stands waits
+        for a move that never comes."""
+        x, y = int(point[0]), int(point[1])
+        if (x, y) == self._pointer:
+            x = x + 1 if x < 1279 else x - 1
+        self._pointer = (x, y)
+        return self._pointer
+
+    def _stroke(self, points):
+        """A drag's points without a repeat, the first one a move."""
+        stroke = [self._moved(points[0])]
+        for point in points[1:]:
+            point = (int(point[0]), int(point[1]))
+            if point != stroke[-1]:
+                stroke.append(point)
+        self._pointer = stroke[-1]
+        return stroke
+
     def _perform(self, action, replay):
         what = action["do"]
         if what == "press":
-            point = self._point_of(action, replay)
-            self._pointer = point
-            self._input().click(point, action.get("button", 1))
+            self._input().click(self._moved(self._point_of(action, replay)), action.get("button", 1))
         elif what in ("type into", "pick file"):
-            point = self._point_of(action, replay)
-            self._pointer = point
-            self._input().click(point)
+            self._input().click(self._moved(self._point_of(action, replay)))
             if what == "pick file" or action.get("select"):
                 self._input().key("ctrl+a")
             if what == "pick file":
@@ -496,22 +535,19 @@ class Walk:
                 if action.get("then"):
                     self._input().key(action["then"])
         elif what == "tap":
-            self._pointer = tuple(action["point"])
+            point = self._moved(action["point"])
             if action.get("count", 1) == 2:
-                self._input().double_click(action["point"], action.get("button", 1))
+                self._input().double_click(point, action.get("button", 1))
             else:
-                self._input().click(action["point"], action.get("button", 1))
+                self._input().click(point, action.get("button", 1))
         elif what == "hold":
-            self._pointer = tuple(action["point"])
-            self._input().press(action["point"])
+            self._input().press(self._moved(action["point"]))
             time.sleep(action.get("seconds", 0.8))  # the hold is the gesture itself
             self._input().release()
         elif what == "wheel":
-            self._pointer = tuple(action["point"])
-            self._input().wheel(action["point"], action["notches"])
+            self._input().wheel(self._moved(action["point"]), action["notches"])
         elif what == "drag":
-            self._pointer = tuple(action["points"][-1])
-            self._input().drag([tuple(point) for point in action["points"]])
+            self._input().drag(self._stroke(action["points"]))
         elif what == "key":
             self._input().key(action["keys"])
         elif what == "type":
@@ -542,6 +578,11 @@ class Walk:
                 self._xdotool("windowactivate", "--sync", windows[action["index"] % len(windows)])
         else:
             raise ValueError(f"no such action {what!r}")
+
+    def _pointer_now(self):
+        out = self.journey.session.run(["xdotool", "getmouselocation", "--shell"])
+        place = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return (int(place["X"]), int(place["Y"]))
 
     def _windows(self):
         out = self.journey.session.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.app.process.pid),
@@ -574,7 +615,7 @@ class Walk:
         frames = self._answering_frames()
         if frames is None:
             return  # it ended meanwhile and started again
-        if frames and not self._windows():
+        if frames and self._last_do == "press" and not self._windows():
             # Minimised: the desktop's task bar brings it back.
             self._record({"do": "restore"})
             hidden = self.journey.session.run(["xdotool", "search", "--pid", str(self.app.process.pid),
@@ -677,9 +718,10 @@ class Walk:
         return None
 
     def _scan_logs(self):
-        """A sanitizer's report in the app's output fails the walk."""
+        """A sanitizer's report fails the walk: in the app's output, or in a
+        report file of its own among the session's logs."""
         for path in self.journey.session.log_files():
-            if not os.path.basename(path).startswith("app-"):
+            if not os.path.basename(path).startswith(("app-", "sanitizer")):
                 continue
             offset = self._log_offsets.get(path, 0)
             with open(path, "rb") as file:
