@@ -296,26 +296,15 @@ QString TitleBarView::beginTabDrag(int index, QPointF scenePressPosition)
     // and the pointer may be well on by the time it is told.
     const QPointF start = _view ? _view->mapToGlobal(_view->mapFromScene(scenePressPosition)) : scenePressPosition;
     _dragHelper = std::make_unique<TitleBarDragHelper>(start, _pointer, _clock);
-    _stripDrop.reset();
     return _tabDrag->beginDrag(index);
 }
 
 void TitleBarView::tabDragFinished(int index, const QString& token, int dropAction)
 {
-    // A tab dropped on its own strip stays in the window whatever the
-    // platform reports. The move rebuilds the strip's items, the dragged one
-    // among them, which is still unwinding its drag: it waits for that.
-    if (const auto stripDrop = std::exchange(_stripDrop, std::nullopt)) {
-        _uiThreadService->Invoke(
-            [alive = WeakAlive(_alive), move = *stripDrop] {
-                if (const auto self = alive.lock())
-                    (*self)->moveTab(move.first, move.second);
-            },
-            true);
-    } else if (dropAction == Qt::IgnoreAction) {
+    if (dropAction == Qt::IgnoreAction) {
         // A drag released before the platform's drag loop had taken it (a
         // quick one) reaches no drop area at all: one let go over this
-        // strip is a move within it all the same.
+        // strip is a move within it all the same, not a tear-off.
         const int to = StripIndexAt(_dragHelper ? _dragHelper->PointerPosition() : QPointF(QCursor::pos()));
         if (to < 0) {
             OnTabDroppedOutside(TabAt(index));
@@ -342,11 +331,6 @@ int TitleBarView::StripIndexAt(QPointF screenPoint) const
     QVariant index;
     QMetaObject::invokeMethod(_view.data(), "indexAtStripX", Q_RETURN_ARG(QVariant, index), Q_ARG(QVariant, at.x()));
     return index.isValid() ? index.toInt() : -1;
-}
-
-void TitleBarView::tabDroppedOnStrip(int fromIndex, int toIndex)
-{
-    _stripDrop = std::make_pair(fromIndex, toIndex);
 }
 
 void TitleBarView::OnTabDroppedOutside(const std::shared_ptr<TitleBarViewItem>& item)

@@ -108,9 +108,6 @@ public:
     // action (Qt.IgnoreAction: dropped outside every strip).
     Q_INVOKABLE QString beginTabDrag(int index, QPointF scenePressPosition);
     Q_INVOKABLE void tabDragFinished(int index, const QString& token, int dropAction);
-    // A tab of this window dropped on its own strip, to land at toIndex: it
-    // moves once its drag has ended, and never leaves the window.
-    Q_INVOKABLE void tabDroppedOnStrip(int fromIndex, int toIndex);
     // A drag over this strip, and its drop.
     Q_INVOKABLE bool canAcceptTab(const QString& token) const;
     Q_INVOKABLE bool dropTab(const QString& token);
@@ -173,8 +170,6 @@ private:
     TitleBarTabListModel* _managerItems = nullptr;
     TabDragBridge* _tabDrag = nullptr;
     std::unique_ptr<TitleBarDragHelper> _dragHelper;
-    // Where a tab dropped on this strip goes, until its drag has ended.
-    std::optional<std::pair<int, int>> _stripDrop;
     Delay _delay;
     Clock _clock;
     Pointer _pointer;

@@ -158,58 +158,35 @@ TEST_F(TitleBarDragTest, AStripTakesOnlyAnotherWindowsTabItDoesNotHold)
     TabMoveRegistry::Instance().Unregister(held.toLatin1());
 }
 
-// Regression: a quick drag along the strip tore the tab off, or ended the
-// app, the move remaking the dragged tab's item while its drag still ran.
-// A tab dropped on its own strip moves once the drag has ended, and stays
-// in the window whatever action the platform reports and however far and
-// fast it went.
-TEST_F(TitleBarDragTest, ATabDroppedOnItsOwnStripMovesAfterItsDragAndNeverLeaves)
+// Regression: a quick drag along the strip tore the tab off. Released before
+// the platform's drag loop had taken it, the drag reached no drop area and
+// ended as dropped outside: let go over the strip, it moves there instead,
+// however far and fast it went, and leaves no window.
+TEST_F(TitleBarDragTest, ATabLetGoOverItsOwnStripMovesThereAndNeverLeaves)
 {
     ASSERT_NO_FATAL_FAILURE(Open({"A.pdf", "B.pdf", "C.pdf"}, 0));
-    for (const int action : {static_cast<int>(Qt::MoveAction), static_cast<int>(Qt::IgnoreAction)}) {
-        const QPointF start(40, 20);
-        QPointF pointer = OnScreen(start);
-        view->SetPointer([&pointer] { return pointer; });
-        const QString token = view->beginTabDrag(0, start);
-        ASSERT_FALSE(token.isEmpty());
-        Now += std::chrono::milliseconds(600);
-        pointer += QPointF(290, 0);
-        view->tabDroppedOnStrip(0, 2);
-        EXPECT_TRUE(W->HostService->Moves.isEmpty()) << "nothing moves while the drag runs";
-        view->tabDragFinished(0, token, action);
-        EXPECT_TRUE(W->HostService->Moves.isEmpty()) << "the dragged tab's own handler ends first";
-        ASSERT_TRUE(W->UIThread->RunUntil([&] { return W->HostService->Moves.size() == 1; })) << action;
-        EXPECT_EQ(W->HostService->Moves[0], std::make_pair(0, 2));
-        EXPECT_TRUE(W->NewWindows->Moved.isEmpty()) << "no tear-off after a drop on the strip";
-        W->HostService->Moves.clear();
-    }
-    EXPECT_EQ(W->Hosts->ToList(), (QList<HostPtr>{Hosts[2], Hosts[0], Hosts[1]}));
-
-    // Released before the platform's drag loop took it: no drop area heard
-    // of it, but the pointer is over the strip, at its last place.
-    {
-        const QPointF start(40, 20);
-        QPointF pointer = OnScreen(start);
-        view->SetPointer([&pointer] { return pointer; });
-        const QString token = view->beginTabDrag(0, start);
-        Now += std::chrono::milliseconds(600);
-        QQuickItem* last = nullptr;
-        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (last = Tab(2)) != nullptr; }, 5000));
-        pointer = last->mapToGlobal(QPointF(last->width() / 2, last->height() / 2));
-        view->tabDragFinished(0, token, Qt::IgnoreAction);
-        ASSERT_TRUE(W->UIThread->RunUntil([&] { return W->HostService->Moves.size() == 1; }));
-        EXPECT_EQ(W->HostService->Moves[0], std::make_pair(0, 2));
-        EXPECT_TRUE(W->NewWindows->Moved.isEmpty());
-        W->HostService->Moves.clear();
-    }
-
-    // A later drag dropped outside is measured on its own.
+    QQuickItem* last = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (last = Tab(2)) != nullptr; }, 5000));
     const QPointF start(40, 20);
     QPointF pointer = OnScreen(start);
     view->SetPointer([&pointer] { return pointer; });
-    const QString token = view->beginTabDrag(1, start);
+    const QString token = view->beginTabDrag(0, start);
+    ASSERT_FALSE(token.isEmpty());
+    Now += std::chrono::milliseconds(600);
+    pointer = last->mapToGlobal(QPointF(last->width() / 2, last->height() / 2));
+    view->tabDragFinished(0, token, Qt::IgnoreAction);
+    EXPECT_TRUE(W->HostService->Moves.isEmpty()) << "the dragged tab's own handler ends first";
+    ASSERT_TRUE(W->UIThread->RunUntil([&] { return W->HostService->Moves.size() == 1; }));
+    EXPECT_EQ(W->HostService->Moves[0], std::make_pair(0, 2));
+    EXPECT_TRUE(W->NewWindows->Moved.isEmpty()) << "no tear-off over the strip";
+    EXPECT_EQ(W->Hosts->ToList(), (QList<HostPtr>{Hosts[1], Hosts[2], Hosts[0]}));
+    W->HostService->Moves.clear();
+
+    // A later drag let go off the strip is measured on its own.
+    pointer = OnScreen(start);
+    const QString later = view->beginTabDrag(1, start);
     pointer += QPointF(0, 300);
-    view->tabDragFinished(1, token, Qt::IgnoreAction);
+    view->tabDragFinished(1, later, Qt::IgnoreAction);
     ASSERT_TRUE(W->UIThread->RunUntil([&] { return W->NewWindows->Moved.size() == 1; }));
     EXPECT_TRUE(W->HostService->Moves.isEmpty());
 }
