@@ -244,6 +244,8 @@ Rectangle {
             border.color: KvTheme.colour("Theme.Colour.Accent")
             Accessible.role: Accessible.PageTab
             Accessible.name: displayName
+            // The "*" the eye sees, as a screen reader says it.
+            Accessible.description: unsaved ? qsTr("Unsaved changes") : ""
             Accessible.selected: selected
             Accessible.onPressAction: root.view.selectTab(tabItem.index)
 
