@@ -304,11 +304,13 @@ void TitleBarView::tabDragFinished(int index, const QString& token, int dropActi
     if (dropAction == Qt::IgnoreAction) {
         // A drag released before the platform's drag loop had taken it (a
         // quick one) reaches no drop area at all: one let go over this
-        // strip is a move within it all the same, not a tear-off.
+        // strip is a move within it all the same, not a tear-off. An
+        // accidental one (short and quick: the platform may start a second
+        // drag where the first one dropped) moves nothing.
         const int to = StripIndexAt(_dragHelper ? _dragHelper->PointerPosition() : QPointF(QCursor::pos()));
         if (to < 0) {
             OnTabDroppedOutside(TabAt(index));
-        } else {
+        } else if (_dragHelper && !_dragHelper->IsDragInvalid()) {
             _uiThreadService->Invoke(
                 [alive = WeakAlive(_alive), index, to] {
                     if (const auto self = alive.lock())

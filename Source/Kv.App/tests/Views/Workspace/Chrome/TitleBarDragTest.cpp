@@ -5,6 +5,8 @@
 
 #include <QCursor>
 
+#include <cmath>
+
 #include "Kv.App/Views/Workspace/Chrome/TabDragBridge.h"
 #include "Kv.App/Views/Workspace/Chrome/TitleBarDragHelper.h"
 
@@ -181,6 +183,23 @@ TEST_F(TitleBarDragTest, ATabLetGoOverItsOwnStripMovesThereAndNeverLeaves)
     EXPECT_TRUE(W->NewWindows->Moved.isEmpty()) << "no tear-off over the strip";
     EXPECT_EQ(W->Hosts->ToList(), (QList<HostPtr>{Hosts[1], Hosts[2], Hosts[0]}));
     W->HostService->Moves.clear();
+
+    // An accidental one, short and quick, moves nothing even over another
+    // tab: the platform may start a second drag where the first one ended.
+    QQuickItem *first = nullptr, *next = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (first = Tab(0)) && (next = Tab(1)); }, 5000));
+    const QPointF nearEnd = first->mapToScene(QPointF(first->width() - 10, first->height() / 2));
+    pointer = OnScreen(nearEnd);
+    const QString accidental = view->beginTabDrag(0, nearEnd);
+    pointer = next->mapToGlobal(QPointF(10, next->height() / 2));
+    ASSERT_LT(std::hypot(pointer.x() - OnScreen(nearEnd).x(), pointer.y() - OnScreen(nearEnd).y()),
+              TitleBarDragHelper::DistanceThreshold);
+    ASSERT_TRUE(next->contains(next->mapFromGlobal(pointer))) << "over the next tab";
+    view->tabDragFinished(0, accidental, Qt::IgnoreAction);
+    W->UIThread->RunPosted();
+    EXPECT_TRUE(W->HostService->Moves.isEmpty()) << "a short quick let-go moves nothing";
+    EXPECT_TRUE(W->NewWindows->Moved.isEmpty());
+    EXPECT_EQ(W->Hosts->ToList(), (QList<HostPtr>{Hosts[1], Hosts[2], Hosts[0]}));
 
     // A later drag let go off the strip is measured on its own.
     pointer = OnScreen(start);
