@@ -71,7 +71,7 @@ def run(journey):
     pick_tab(app, LONG, window)
     app.wait_until(lambda: shown_page(app, window) is not None, "the page box back")
     try:
-        app.wait_until(lambda: shown_page(app, window) == 3, "page 3 again after the other tab", timeout=10)
+        app.wait_until(lambda: shown_page(app, window) == 3, "page 3 again after the other tab")
     except JourneyFailure:
         raise JourneyFailure(f"back on {LONG}, the page box reads {shown_page(app, window)}, not 3") from None
     steps.wait_for_drawn_page(app, 3)
@@ -86,7 +86,7 @@ def run(journey):
                           f"{LONG} in the tab of a window")
     app.wait_until(lambda: accessible.name(torn) == LONG, "the new window named after its document")
     try:
-        app.wait_until(lambda: shown_page(app, torn) == 3, "the torn-off document on page 3", timeout=15)
+        app.wait_until(lambda: shown_page(app, torn) == 3, "the torn-off document on page 3")
     except JourneyFailure:
         raise JourneyFailure(f"the torn-off window shows page {shown_page(app, torn)}, not 3") from None
     app.wait_for("image", "Page 3", within=torn)

@@ -637,6 +637,38 @@ TEST(DocumentViewModel, TheSavingBannerFollowsTheSave)
     vm->Dispose();
 }
 
+// Regression: a repaired file was saved over, and work recovered from the
+// last session brought back, with no word. Each is told once, as soon as
+// the document is ready, and not when the tab is shown again.
+TEST(DocumentViewModel, ARepairAndRecoveredWorkAreToldOnceWhenTheDocumentIsReady)
+{
+    DocumentViewRig rig;
+    rig.Doc->State = IViewedDocument::DocLoadingState::Opening;
+    rig.Doc->Repaired = true;
+    rig.Doc->Recovered = true;
+    auto vm = rig.Make();
+    vm->Activate();
+    EXPECT_FALSE(rig.Banners->IsVisible("DocumentRepaired")) << "nothing told before the document is there";
+    rig.Doc->SetState(IViewedDocument::DocLoadingState::Ready);
+    ASSERT_TRUE(rig.Banners->IsVisible("DocumentRepaired"));
+    ASSERT_TRUE(rig.Banners->IsVisible("DocumentRecovered"));
+    // Without the app's strings the rig shows each text's key and its name.
+    EXPECT_TRUE(rig.Banners->Shown["DocumentRepaired"].Text.contains(QStringLiteral("Report.pdf")));
+    EXPECT_TRUE(rig.Banners->Shown["DocumentRecovered"].Text.contains(QStringLiteral("Report.pdf")));
+    EXPECT_GT(rig.Banners->Shown["DocumentRepaired"].TimeToLiveMs, 0) << "a notice goes by itself";
+    EXPECT_GT(rig.Banners->Shown["DocumentRecovered"].TimeToLiveMs, 0) << "a notice goes by itself";
+    rig.Banners->StartRemoval(QStringLiteral("DocumentRepaired"));
+    rig.Banners->StartRemoval(QStringLiteral("DocumentRecovered"));
+    rig.Doc->SetState(IViewedDocument::DocLoadingState::Ready);
+    vm->Dispose();
+    // The tab shown again: a view model of its own over the same document.
+    auto again = rig.Make();
+    again->Activate();
+    EXPECT_FALSE(rig.Banners->IsVisible("DocumentRepaired"));
+    EXPECT_FALSE(rig.Banners->IsVisible("DocumentRecovered"));
+    again->Dispose();
+}
+
 // The note is looked for at the pointer's page coordinate, as the viewer
 // records it, on the page under the pointer.
 TEST(DocumentViewModel, TheMenuTellsANoteFromEmptySpace)
