@@ -137,6 +137,14 @@ SelectionVisual::SelectionVisual(std::shared_ptr<Model::UI::State::ICanvasModelU
 SelectionVisual::~SelectionVisual()
 {
     *_alive = false;
+    // The template's parts go with the base's destructor, their sizes
+    // settling as their bindings let go: none of their signals may reach
+    // this part of the object, gone by then.
+    for (QObject* part : {static_cast<QObject*>(_gripperBounds.data()), static_cast<QObject*>(_actionBounds.data()),
+                          _rotationInputStoryboard.data()}) {
+        if (part)
+            QObject::disconnect(part, nullptr, this, nullptr);
+    }
     for (auto& gesture : _gestures)
         gesture->Dispose();
     if (_nudgeTimer && _nudgeTimeSource)
