@@ -10,32 +10,10 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdint>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 namespace Kestrova::DocumentManagement {
-
-// One page's values read at once.
-struct DocumentPageState
-{
-    std::int32_t PageNumber = 1;
-    std::optional<::Kestrova::Shared::Document::PageLabel> PageLabel;
-    QString MeasureRatioLabel;
-    ::Kestrova::Shared::Document::PaperSize Size;
-    ::Kestrova::Shared::Document::PaperSize CropSize;
-    ::Kestrova::Shared::Document::PageRotation Rotation = ::Kestrova::Shared::Document::PageRotation::None;
-};
-
-struct DocumentPageTestAccess
-{
-    static DocumentPageState State(const DocumentPage& page)
-    {
-        std::lock_guard lock(page._lock);
-        return {page._pageNumber, page._pageLabel, page._measureRatioLabel, page._size, page._cropSize, page._rotation};
-    }
-};
 
 struct DocumentModelBaseTestAccess
 {
@@ -47,7 +25,7 @@ struct DocumentModelBaseTestAccess
         QList<DocumentPageState> states;
         states.reserve(model._pages.size());
         for (const auto& page : model._pages)
-            states.append(DocumentPageTestAccess::State(*page));
+            states.append(page->State());
         return states;
     }
 };

@@ -185,6 +185,12 @@ void DocumentPage::TakePageFrom(const DocumentPage& other)
     SetMeasureRatioLabel(ratio);
 }
 
+DocumentPageState DocumentPage::State() const
+{
+    std::lock_guard lock(_lock);
+    return {_pageNumber, _pageLabel, _measureRatioLabel, _size, _cropSize, _rotation};
+}
+
 QString DocumentPage::ToString() const
 {
     const PaperSize size = Size();

@@ -18,6 +18,17 @@ class IPage;
 
 namespace Kestrova::DocumentManagement {
 
+// One page's values read at once.
+struct DocumentPageState
+{
+    std::int32_t PageNumber = 1;
+    std::optional<::Kestrova::Shared::Document::PageLabel> PageLabel;
+    QString MeasureRatioLabel;
+    ::Kestrova::Shared::Document::PaperSize Size;
+    ::Kestrova::Shared::Document::PaperSize CropSize;
+    ::Kestrova::Shared::Document::PageRotation Rotation = ::Kestrova::Shared::Document::PageRotation::None;
+};
+
 // The light record of one page that page views, thumbnails and page menus
 // read instead of the engine's page. Page changes run on the pool while
 // views read on the UI thread, so each field is read and written under the
@@ -64,12 +75,12 @@ public:
     // label of its measurement (labels stay positional, as PDF labels are).
     void TakePageFrom(const DocumentPage& other);
 
+    DocumentPageState State() const;
+
     // "DocumentPage: P{number} [{width,5},{height,5}]".
     QString ToString() const;
 
 private:
-    friend struct DocumentPageTestAccess;
-
     void SetDetails(const PaperSize& size, const PaperSize& cropSize, PageRotation rotation);
 
     mutable std::mutex _lock;
