@@ -9,6 +9,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/TextSelectTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/SelectionToolViewerInput.h"
 
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/UI/SelectionState.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -23,10 +24,12 @@ using ToolRecord = std::shared_ptr<KvPdfTool>;
 using S = SelectionToolServices;
 constexpr auto TextSelectionColor = Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFactory::SelectionColor;
 
-AppPageAreaSelectionState::AppPageAreaSelectionState(std::shared_ptr<AppData::UI::SelectionState> selectionState)
-    : _selectionState(std::move(selectionState))
+AppPageAreaSelectionState::AppPageAreaSelectionState(std::shared_ptr<AppData::UI::SelectionState> selectionState,
+                                                     std::shared_ptr<AppData::UI::ActiveScreenState> screenState)
+    : _selectionState(std::move(selectionState)), _screenState(std::move(screenState))
 {
     Guard::IsNotNull(_selectionState, "selectionState");
+    Guard::IsNotNull(_screenState, "screenState");
 }
 
 void AppPageAreaSelectionState::SetSelectedPage(std::uint32_t pageNumber)
@@ -37,6 +40,11 @@ void AppPageAreaSelectionState::SetSelectedPage(std::uint32_t pageNumber)
 void AppPageAreaSelectionState::SetSelectedArea(const Shared::Types::Geometry::Rectangle2D& area)
 {
     _selectionState->SetSelectedArea(area);
+}
+
+void AppPageAreaSelectionState::ClearContextTip()
+{
+    _screenState->SetActiveContextTip(AppData::UI::ContextTipType::None);
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include "Kv.App/Services/Tools/ShapeToolServices.h"
 #include "Kv.App/Services/Tools/WindowToolServices.h"
 
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/UI/SelectionState.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
@@ -145,7 +146,7 @@ protected:
                 std::make_shared<Shared::Canvas::Services::Snapping::SnappingService>(
                     services.ModelUI, std::make_shared<Tools::Testing::Author>()),
                 std::make_shared<HostActivePageDisplay>(services.Display),
-                std::make_shared<Services::Tools::AppPageAreaSelectionState>(selectionState)});
+                std::make_shared<Services::Tools::AppPageAreaSelectionState>(selectionState, screenState)});
         made.DocumentInputHandlerFactory = factory;
         made.SelectionHandlerFactory = Services::Tools::DocumentSelectionHandlerFactory(
             Services::Tools::DocumentSelectionServices{
@@ -218,6 +219,7 @@ protected:
     Shared::Canvas::KestrovaCanvas::Testing::ViewerServices services;
     std::shared_ptr<Tools::Testing::KitContextDoc> context;
     std::shared_ptr<AppData::UI::SelectionState> selectionState = std::make_shared<AppData::UI::SelectionState>();
+    std::shared_ptr<AppData::UI::ActiveScreenState> screenState = std::make_shared<AppData::UI::ActiveScreenState>();
     std::shared_ptr<Tools::ViewerInput::DocumentInputHandlerFactory> factory;
     std::unique_ptr<Viewer::DocumentViewer> viewer;
     // The own pens' row; none unless a test sets it before SetUp.
