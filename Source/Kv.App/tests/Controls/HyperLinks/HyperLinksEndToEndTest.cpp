@@ -593,6 +593,8 @@ TEST_F(HyperLinksEndToEnd, AreaLinkTipComesBackAfterAPress)
         Click(selectArea);
         ASSERT_TRUE(QuickWindow::WaitUntil([&] { return toolType() == KvPdfToolType::AreaSelection; }, 5000))
             << "the panel hands the page to the area pick";
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Root(), QStringLiteral("ModalViewContainer")) == nullptr; }, 5000))
+            << "the panel's modal leaves the page free";
     };
 
     ASSERT_NO_FATAL_FAILURE(pickAnArea(700));
