@@ -594,6 +594,18 @@ Item {
                     if (zoomScale !== root.viewModel.ViewerScale)
                         root.viewModel.ViewerScale = zoomScale
                 }
+                // Typing a zoom puts the canvas in its zoom-edit mode, which
+                // keeps the floating controls from fading meanwhile. Only the
+                // shown zoom controls edit: the utility bar's twin is bound
+                // to the same mode, and a hidden field would take its focus.
+                onIsEditingZoomLevelChanged: {
+                    if (visible && isEditingZoomLevel !== (root.viewModel.IsEditZoomLevel === true))
+                        root.viewModel.IsEditZoomLevel = isEditingZoomLevel
+                }
+            }
+            Binding {
+                target: zoom; property: "isEditingZoomLevel"; when: zoom.visible
+                value: root.viewModel.IsEditZoomLevel === true
             }
             // Opens the page manager over the document.
             IconButton {
