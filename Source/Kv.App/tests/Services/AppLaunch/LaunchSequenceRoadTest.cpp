@@ -2,6 +2,7 @@
 // records at its own steps, the deferred tasks' manager let go of once
 // it has run them, and the chrome a first start makes after its first page.
 #include "Views/Workspace/WholeAppRoad.h"
+#include "Services/AppLaunch/NullStartupMetricsManager.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/Contracts/IStartupMetricsManager.h"

@@ -2,7 +2,7 @@
 
 #include "Kv.App/Controls/DocumentViewer/Tools/DocumentSelectionHandler.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/AppSelectionToolSettings.h"
-#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/LinkPromptDialog.h"
+#include "Controls/DocumentViewer/Tools/Helpers/LinkPromptDialog.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
 #include "Kv.App/Services/IManagedDialogService.h"

@@ -2,6 +2,7 @@
 // in a real window: mouse events on a text page of a kit-backed document.
 
 #include "ViewerInput/KitViewerHarness.h"
+#include "Services/Tools/UnavailableCalibrationModal.h"
 
 #include "ToolFakes.h"
 
