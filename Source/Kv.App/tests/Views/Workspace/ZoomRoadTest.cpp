@@ -132,6 +132,34 @@ TEST_F(ZoomRoad, EditingTheZoomPutsTheCanvasInItsZoomEditModeFromEitherHost)
     }
 }
 
+// Typing a page number in the floating page indicator is the canvas's
+// page-indicator edit mode, and the mode ended elsewhere ends the typing.
+TEST_F(ZoomRoad, TypingAFloatingPageNumberIsTheCanvasPageIndicatorMode)
+{
+    using Shared::Canvas::Model::UI::State::EditMode;
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    auto canvas = app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>();
+    app->MainWindowScope()->Resolve<AppData::Chrome::AppChromeState>()->SetUtilityDisplayLocation(
+        Enumerations::UtilityFeaturesDisplayLocation::FloatingOverlays);
+    QQuickItem* input = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            auto* indicator = Shown(Content(), QStringLiteral("PageIndicator"));
+            input = indicator ? Shown(indicator, QStringLiteral("PageNumberInput")) : nullptr;
+            return input != nullptr;
+        },
+        10000))
+        << "the floating page indicator shows";
+    ASSERT_NO_FATAL_FAILURE(Click(input));
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] { return canvas->ActiveEditMode() == EditMode::PageIndicator && Workspace().IsEditModePageIndicator(); }, 5000))
+        << "mode " << static_cast<int>(canvas->ActiveEditMode());
+    canvas->SetActiveEditMode(EditMode::None);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !input->hasActiveFocus(); }, 5000)) << "the typing ends with the mode";
+    EXPECT_FALSE(Workspace().IsEditModePageIndicator());
+}
+
 TEST_F(ZoomRoad, EveryLayoutIsReachedFromThePageSettingsPopupWhichOpensInsideTheWindow)
 {
     using Shared::Document::Enumerations::DocLayoutMode;
