@@ -193,10 +193,8 @@ DocumentSelectionHandlerFactory(const DocumentSelectionServices& services)
     Guard::IsNotNull(services.Settings, "settings");
     Guard::IsNotNull(services.CanvasModelUI, "canvasModelUI");
     Guard::IsNotNull(services.GeometryService, "geometryService");
+    Guard::IsNotNull(services.LinkHelper, "linkHelper");
     DocumentSelectionServices s = services;
-    // Without the window's link menu, links still follow and flash.
-    if (!s.LinkHelper)
-        s.LinkHelper = std::make_shared<Controls::ViewerHyperLinkSelection>();
     return [s]() -> std::shared_ptr<Shared::Canvas::KestrovaCanvas::IFallbackDocumentInputHandler> {
         auto handler = std::make_shared<Controls::DocumentSelectionHandler>(
             s.NavigationService, s.LinkPromptService, s.ManagedDialogService, s.Settings, s.CanvasModelUI,

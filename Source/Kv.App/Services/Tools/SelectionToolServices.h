@@ -90,8 +90,7 @@ struct DocumentSelectionServices
     std::shared_ptr<::Kestrova::Controls::ISelectionToolSettings> Settings;
     std::shared_ptr<::Kestrova::Shared::Canvas::Model::UI::State::ICanvasModelUI> CanvasModelUI;
     std::shared_ptr<::Kestrova::Shared::Canvas::Services::Geometry::Win2dGeometryService> GeometryService;
-    // The window's link menu and target highlights; without one, followed
-    // links still flash their target but no menu opens.
+    // The window's link menu and target highlights.
     std::shared_ptr<::Kestrova::Controls::IHyperLinkSelectionService> LinkHelper;
     // Optional: told of each followed address.
     std::shared_ptr<::Kestrova::Services::ICampaign> Campaign;

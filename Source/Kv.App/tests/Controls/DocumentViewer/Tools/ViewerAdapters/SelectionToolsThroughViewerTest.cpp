@@ -14,6 +14,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/TextReviewTools.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/TextSelectTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/SelectionToolViewerInput.h"
+#include "Controls/DocumentViewer/Tools/ViewerAdapters/ViewerHyperLinkSelection.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/DocumentSelectionHandler.h"
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Services/INavigationService.h"
@@ -152,7 +153,8 @@ protected:
         made.SelectionHandlerFactory = Services::Tools::DocumentSelectionHandlerFactory(
             Services::Tools::DocumentSelectionServices{
                 std::make_shared<Navigation>(), std::make_shared<Prompt>(), std::make_shared<Dialogs>(), settings,
-                services.ModelUI, std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>()});
+                services.ModelUI, std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>(),
+                std::make_shared<Controls::ViewerHyperLinkSelection>()});
         made.ThreadDispatcher = std::make_shared<Tools::Testing::QueuedUIDispatcher>();
         services.ModelUI->SetCurrentTool(Record(KvPdfToolType::TextHighlight));
 
