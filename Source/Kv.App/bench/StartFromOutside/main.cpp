@@ -8,6 +8,10 @@
 // most 1.5), with the machine's load beside them.
 //
 //   Kv.App.StartFromOutside_bench [--turns N] [--app PATH] [--viewer PATH] [--shots FOLDER] [--keep]
+//                                 [--app-env NAME=VALUE]...
+//
+// --keep leaves the turns' profiles and logs; --app-env gives the app's
+// starts a variable more (a trace of its own phases into its log, say).
 #include "DesktopSession.h"
 #include "OutsideStart.h"
 #include "ScreenGrab.h"
@@ -40,6 +44,7 @@ struct Options
     std::string Viewer = "mupdf-gl";
     std::string Shots;
     bool Keep = false;
+    Environment AppVariables;
 };
 
 // A wallpaper that neither a page's paper nor its ink matches.
@@ -154,8 +159,11 @@ int Run(const Options& options)
             Program& program = programs[static_cast<std::size_t>((turn % 2) ? 1 - k : k)];
             const std::string name = std::string(program.Name) + "-" + std::to_string(turn);
             const StartProfile profile = program.Template->CopyTo(work / "turns" / name);
-            const StartTimes times =
-                start.Measure(launch(program.Argv, profile, name + ".log"), options.Shots, name);
+            Launch turnLaunch = launch(program.Argv, profile, name + ".log");
+            if (&program == &programs[0])
+                for (const auto& [variable, value] : options.AppVariables)
+                    turnLaunch.Variables[variable] = value;
+            const StartTimes times = start.Measure(turnLaunch, options.Shots, name);
             if (!times.Shown) {
                 std::fprintf(stderr, "StartFromOutside: %s, turn %d: %s (logs in %s)\n", program.Name, turn,
                              times.Failure.c_str(), (work / "logs").c_str());
@@ -212,8 +220,13 @@ int main(int argc, char** argv)
             options.Shots = argv[++i];
         else if (argument == "--keep")
             options.Keep = true;
+        else if (argument == "--app-env" && hasValue && std::strchr(argv[i + 1], '=')) {
+            const std::string pair = argv[++i];
+            options.AppVariables[pair.substr(0, pair.find('='))] = pair.substr(pair.find('=') + 1);
+        }
         else {
-            std::fprintf(stderr, "usage: %s [--turns N] [--app PATH] [--viewer PATH] [--shots FOLDER] [--keep]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--turns N] [--app PATH] [--viewer PATH] [--shots FOLDER] [--keep] "
+                         "[--app-env NAME=VALUE]...\n", argv[0]);
             return 2;
         }
     }
