@@ -1,0 +1,224 @@
+#include "Data/ContextDocFixture.h"
+
+#include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
+#include "Kv.Shared.Document/Data/DataMarkupBase.h"
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Document/PagesDeleteArgs.h"
+#include "Kv.Shared.Document/PagesReorderArgs.h"
+#include "Kv.Shared.Document/PagesRotateArgs.h"
+#include "Kv.Shared.Types/Async/ThreadPool.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+
+namespace Kestrova::Shared::Canvas::Model::Testing {
+namespace context_doc_close_test {
+
+namespace {
+
+namespace Doc = Shared::Document;
+using Data::DocLoadingState;
+using Diagnostics::ObjectDisposedException;
+
+constexpr auto kCloseTestPatience = std::chrono::seconds(30);
+
+// Runs an edit on a pool thread; its failure comes back through the future.
+std::future<void> OnPool(std::function<void()> edit)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    auto future = done->get_future();
+    Types::Async::ThreadPool::Instance().Post([edit = std::move(edit), done] {
+        try {
+            edit();
+            done->set_value();
+        } catch (...) {
+            done->set_exception(std::current_exception());
+        }
+    });
+    return future;
+}
+
+// Holds the first edit call of the document that comes after Arm, until
+// Release; records whether the document was still open at each call.
+class HeldEdit
+{
+public:
+    explicit HeldEdit(FileDocument& document) : _document(document) {}
+
+    void Arm()
+    {
+        _document.beforeEdit = [this] {
+            const int call = ++_calls;
+            _openAtEveryCall = _openAtEveryCall && !_document.IsDisposed();
+            if (call != 1)
+                return;
+            _entered.set_value();
+            _timedOut = _released.wait_for(kCloseTestPatience) != std::future_status::ready;
+            _openAtEveryCall = _openAtEveryCall && !_document.IsDisposed();
+        };
+    }
+    bool WaitUntilHeld() { return _entered.get_future().wait_for(kCloseTestPatience) == std::future_status::ready; }
+    void Release() { _gate.set_value(); }
+
+    int Calls() const { return _calls.load(); }
+    bool OpenAtEveryCall() const { return _openAtEveryCall.load(); }
+    bool TimedOut() const { return _timedOut.load(); }
+
+private:
+    FileDocument& _document;
+    std::promise<void> _entered;
+    std::promise<void> _gate;
+    std::shared_future<void> _released = _gate.get_future().share();
+    std::atomic<int> _calls = 0;
+    std::atomic<bool> _openAtEveryCall = true;
+    std::atomic<bool> _timedOut = false;
+};
+
+class ContextDocCloseTest : public ContextDocFixture
+{
+protected:
+    static FakePdf Pages(int pages)
+    {
+        FakePdf pdf;
+        pdf.pages = pages;
+        return pdf;
+    }
+
+    static std::shared_ptr<FileDocument> FileOf(const ContextDoc& context)
+    {
+        return std::dynamic_pointer_cast<FileDocument>(context.Document());
+    }
+
+    // A copy of page 1's first annotation, moved to a free spot.
+    static std::shared_ptr<Doc::Data::DataMarkupBase> NewMark(FileDocument& document)
+    {
+        auto existing = document.Inner().GetPage(1)->GetAllAnnotations();
+        if (existing.isEmpty())
+            return nullptr;
+        auto record = std::dynamic_pointer_cast<Doc::Data::DataMarkupBase>(
+            Doc::Data::DataPageElementBase::CreateCopy(existing.front()));
+        record->SetBounds(Types::Geometry::Rectangle2D(40, 40, 50, 50));
+        return record;
+    }
+
+    // Page 1 turned and pages 1 and 2 swapped, as one step of the history.
+    static void TurnAndSwap(ContextDoc& context)
+    {
+        auto& editor = context.DataEditor();
+        editor.StartMultiCommandOperation();
+        editor.RotatePages(Doc::PagesRotateArgs({1}, Doc::PageRotation::Clockwise90,
+                                                Types::Geometry::Enumerations::RotationDirection::Clockwise));
+        editor.ReorderPages(Doc::PagesReorderArgs({1, 2, 3}, {2, 1, 3}));
+        editor.CompleteMultiCommandOperation();
+    }
+};
+
+// The walk's crash: an undo of a page reorder still running on the pool
+// when every document closed; its second command found no document.
+TEST_F(ContextDocCloseTest, AnUndoRunningOnThePoolWhenTheDocumentClosesEndsOnTheOpenDocument)
+{
+    auto context = Open(Pages(3));
+    auto document = FileOf(*context);
+    ASSERT_NE(document, nullptr);
+    const auto first = document->GetPage(1);
+    TurnAndSwap(*context);
+    ASSERT_NE(document->GetPage(1), first);
+
+    HeldEdit held(*document);
+    held.Arm();
+    auto undoing = OnPool([context] { context->DataEditor().Undo(); });
+    ASSERT_TRUE(held.WaitUntilHeld()) << "the undo reached the document";
+
+    // Closing does not wait for the step, and hands the document to no one else.
+    context->Dispose();
+    EXPECT_EQ(context->Document(), nullptr);
+    EXPECT_EQ(context->LoadingState().Value(), DocLoadingState::Closed);
+    EXPECT_FALSE(document->IsDisposed()) << "the running undo still has its document";
+    EXPECT_TRUE(QFile::exists(ScratchPath(*context))) << "nor is its scratch copy gone under it";
+
+    held.Release();
+    ASSERT_EQ(undoing.wait_for(kCloseTestPatience), std::future_status::ready);
+    EXPECT_NO_THROW(undoing.get());
+    EXPECT_FALSE(held.TimedOut());
+    EXPECT_EQ(held.Calls(), 2) << "both commands of the step ran";
+    EXPECT_TRUE(held.OpenAtEveryCall());
+    EXPECT_TRUE(context->DataEditor().CanRedo()) << "the step ended whole, so the history moved";
+    EXPECT_EQ(first->Rotation(), Doc::PageRotation::None) << "the turn was taken back too";
+
+    // The step over, what the close let go of goes.
+    EXPECT_TRUE(document->IsDisposed());
+    EXPECT_FALSE(QFile::exists(ScratchPath(*context)));
+}
+
+TEST_F(ContextDocCloseTest, AnAnnotationBeingAddedOnThePoolWhenTheDocumentClosesIsAddedToTheOpenDocument)
+{
+    auto context = Open(Pages(2));
+    auto document = FileOf(*context);
+    ASSERT_NE(document, nullptr);
+    auto record = NewMark(*document);
+    ASSERT_NE(record, nullptr);
+
+    HeldEdit held(*document);
+    held.Arm();
+    std::shared_ptr<Doc::Markup::IDocumentMarkup> added;
+    auto adding = OnPool([context, record, &added] { added = context->DataEditor().AddAnnotation(record); });
+    ASSERT_TRUE(held.WaitUntilHeld());
+    context->Dispose();
+    EXPECT_FALSE(document->IsDisposed());
+
+    held.Release();
+    ASSERT_EQ(adding.wait_for(kCloseTestPatience), std::future_status::ready);
+    EXPECT_NO_THROW(adding.get());
+    EXPECT_NE(added, nullptr);
+    EXPECT_TRUE(held.OpenAtEveryCall());
+    EXPECT_TRUE(document->IsDisposed());
+}
+
+TEST_F(ContextDocCloseTest, EditsAskedOfAClosedDocumentAreRefusedWithoutReachingIt)
+{
+    auto context = Open(Pages(3));
+    auto document = FileOf(*context);
+    ASSERT_NE(document, nullptr);
+    auto record = NewMark(*document);
+    ASSERT_NE(record, nullptr);
+    TurnAndSwap(*context);
+    TurnAndSwap(*context);
+    context->DataEditor().Undo();
+    ASSERT_TRUE(context->DataEditor().CanRedo());
+    ASSERT_TRUE(context->DataEditor().CanUndo());
+    context->Dispose();
+    ASSERT_TRUE(document->IsDisposed()) << "with nothing running, the close releases at once";
+
+    auto& editor = context->DataEditor();
+    const Doc::PagesDeleteArgs deletion({1});
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"undo", [&] { editor.Undo(); }},
+        {"redo", [&] { editor.Redo(); }},
+        {"add", [&] { editor.AddAnnotation(record); }},
+        {"reorder", [&] { editor.ReorderPages(Doc::PagesReorderArgs({1, 2}, {2, 1})); }},
+        {"delete", [&] { editor.DeletePages(&deletion); }},
+        {"flatten", [&] { editor.FlattenAnnotations(false); }},
+        {"import", [&] { editor.ImportXfdf(QStringLiteral("<xfdf/>")); }},
+    };
+    int failures = 0;
+    auto failed = context->EditorCommandFailed.Subscribe([&](const auto&) { ++failures; });
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        auto running = OnPool(edit);
+        ASSERT_EQ(running.wait_for(kCloseTestPatience), std::future_status::ready);
+        EXPECT_THROW(running.get(), ObjectDisposedException);
+    }
+    EXPECT_EQ(failures, 0) << "a closed document's refusal is no failed edit to report";
+}
+
+} // namespace
+
+} // namespace context_doc_close_test
+} // namespace Kestrova::Shared::Canvas::Model::Testing
