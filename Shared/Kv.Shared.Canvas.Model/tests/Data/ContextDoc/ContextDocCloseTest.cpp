@@ -46,39 +46,54 @@ std::future<void> OnPool(std::function<void()> edit)
 }
 
 // Holds the first edit call of the document that comes after Arm, until
-// Release; records whether the document was still open at each call.
+// Release; records whether the document was still open at each call. The
+// state is shared with the document's hook, and a test that stops early
+// lets the held edit go, so the edit never waits on or reads a freed test.
 class HeldEdit
 {
 public:
     explicit HeldEdit(FileDocument& document) : _document(document) {}
+    HeldEdit(const HeldEdit&) = delete;
+    HeldEdit& operator=(const HeldEdit&) = delete;
+    ~HeldEdit() { Release(); }
 
     void Arm()
     {
-        _document.beforeEdit = [this] {
-            const int call = ++_calls;
-            _openAtEveryCall = _openAtEveryCall && !_document.IsDisposed();
+        _document.beforeEdit = [state = _state, document = &_document] {
+            const int call = ++state->calls;
+            state->openAtEveryCall = state->openAtEveryCall && !document->IsDisposed();
             if (call != 1)
                 return;
-            _entered.set_value();
-            _timedOut = _released.wait_for(kCloseTestPatience) != std::future_status::ready;
-            _openAtEveryCall = _openAtEveryCall && !_document.IsDisposed();
+            state->entered.set_value();
+            state->timedOut = state->released.wait_for(kCloseTestPatience) != std::future_status::ready;
+            state->openAtEveryCall = state->openAtEveryCall && !document->IsDisposed();
         };
     }
-    bool WaitUntilHeld() { return _entered.get_future().wait_for(kCloseTestPatience) == std::future_status::ready; }
-    void Release() { _gate.set_value(); }
+    bool WaitUntilHeld() { return _state->entered.get_future().wait_for(kCloseTestPatience) == std::future_status::ready; }
+    void Release()
+    {
+        if (!_state->opened.exchange(true))
+            _state->gate.set_value();
+    }
 
-    int Calls() const { return _calls.load(); }
-    bool OpenAtEveryCall() const { return _openAtEveryCall.load(); }
-    bool TimedOut() const { return _timedOut.load(); }
+    int Calls() const { return _state->calls.load(); }
+    bool OpenAtEveryCall() const { return _state->openAtEveryCall.load(); }
+    bool TimedOut() const { return _state->timedOut.load(); }
 
 private:
+    struct State
+    {
+        std::promise<void> entered;
+        std::promise<void> gate;
+        std::shared_future<void> released = gate.get_future().share();
+        std::atomic<bool> opened = false;
+        std::atomic<int> calls = 0;
+        std::atomic<bool> openAtEveryCall = true;
+        std::atomic<bool> timedOut = false;
+    };
+
     FileDocument& _document;
-    std::promise<void> _entered;
-    std::promise<void> _gate;
-    std::shared_future<void> _released = _gate.get_future().share();
-    std::atomic<int> _calls = 0;
-    std::atomic<bool> _openAtEveryCall = true;
-    std::atomic<bool> _timedOut = false;
+    std::shared_ptr<State> _state = std::make_shared<State>();
 };
 
 class ContextDocCloseTest : public ContextDocFixture
@@ -167,8 +182,9 @@ TEST_F(ContextDocCloseTest, AnAnnotationBeingAddedOnThePoolWhenTheDocumentCloses
 
     HeldEdit held(*document);
     held.Arm();
-    std::shared_ptr<Doc::Markup::IDocumentMarkup> added;
-    auto adding = OnPool([context, record, &added] { added = context->DataEditor().AddAnnotation(record); });
+    // Shared: the worker may outlive a test that stopped early.
+    auto added = std::make_shared<std::shared_ptr<Doc::Markup::IDocumentMarkup>>();
+    auto adding = OnPool([context, record, added] { *added = context->DataEditor().AddAnnotation(record); });
     ASSERT_TRUE(held.WaitUntilHeld());
     context->Dispose();
     EXPECT_FALSE(document->IsDisposed());
@@ -176,7 +192,7 @@ TEST_F(ContextDocCloseTest, AnAnnotationBeingAddedOnThePoolWhenTheDocumentCloses
     held.Release();
     ASSERT_EQ(adding.wait_for(kCloseTestPatience), std::future_status::ready);
     EXPECT_NO_THROW(adding.get());
-    EXPECT_NE(added, nullptr);
+    EXPECT_NE(*added, nullptr);
     EXPECT_TRUE(held.OpenAtEveryCall());
     EXPECT_TRUE(document->IsDisposed());
 }

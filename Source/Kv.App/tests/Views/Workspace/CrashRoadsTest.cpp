@@ -30,6 +30,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 
 namespace Kestrova::App {
 namespace crash_roads_test {
@@ -275,22 +276,40 @@ TEST_F(CrashRoads, EveryDocumentClosedWhileAnUndoRunsAsksOnceItHasLandedAndSaves
 
     // The undo is held on the pool right after its first command, the swap
     // taken back; the turn is still to come.
-    std::promise<void> entered;
-    std::promise<void> gate;
-    const std::shared_future<void> released = gate.get_future().share();
-    std::atomic<bool> armed = true;
+    // Shared with the pool, and opened however the test ends, so the held
+    // undo never waits on or reads a finished test.
+    struct Hold
+    {
+        std::promise<void> entered;
+        std::promise<void> gate;
+        std::shared_future<void> released = gate.get_future().share();
+        std::atomic<bool> armed = true;
+        std::atomic<bool> opened = false;
+        void Open()
+        {
+            if (!opened.exchange(true))
+                gate.set_value();
+        }
+    };
+    struct OpenedAtTheEnd
+    {
+        std::shared_ptr<Hold> hold;
+        ~OpenedAtTheEnd() { hold->Open(); }
+    };
+    const auto hold = std::make_shared<Hold>();
+    const OpenedAtTheEnd opener{hold};
     auto holding = context->DocStructureChanged.Subscribe(
-        [&](const auto&, const Doc::StructureChangedArgs& args) {
+        [hold](const auto&, const Doc::StructureChangedArgs& args) {
             if (args.Action() != Doc::Enumerations::DocStructureAction::Reorder || QThread::currentThread() == qApp->thread() ||
-                !armed.exchange(false))
+                !hold->armed.exchange(false))
                 return;
-            entered.set_value();
-            released.wait_for(std::chrono::seconds(60));
+            hold->entered.set_value();
+            hold->released.wait_for(std::chrono::seconds(60));
         });
     bool committing = false;
     auto asked = context->CommittingPendingEdits.Subscribe([&](auto&) { committing = true; });
     QTest::keyClick(app->MainWindow(), Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the undo ran";
+    ASSERT_EQ(hold->entered.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the undo ran";
     QTest::keyClick(app->MainWindow(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return committing; }, 20000)) << "the close began";
 
@@ -299,7 +318,7 @@ TEST_F(CrashRoads, EveryDocumentClosedWhileAnUndoRunsAsksOnceItHasLandedAndSaves
     const auto closed = [&] { return context->LoadingState().Value() == Shared::Canvas::Model::Data::DocLoadingState::Closed; };
     EXPECT_FALSE(QuickWindow::WaitUntil([&] { return question() || closed(); }, 3000))
         << "the close went on before the undo had landed";
-    gate.set_value();
+    hold->Open();
 
     QQuickItem* saveAll = nullptr;
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (saveAll = question()) && saveAll->isEnabled(); }, 20000))
