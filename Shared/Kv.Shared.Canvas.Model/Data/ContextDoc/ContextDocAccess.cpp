@@ -16,6 +16,7 @@
 #include "Kv.Shared.Document/PagesImportArgs.h"
 #include "Kv.Shared.Document/PagesReorderArgs.h"
 #include "Kv.Shared.Document/PagesRotateArgs.h"
+#include "Kv.Shared.Types/Async/BlockingWait.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
@@ -286,8 +287,13 @@ void ContextDoc::Dispose()
         _sourceFile = nullptr;
     }
     // The document and its scratch copy go once the last running edit has
-    // ended: at once when none runs.
-    _dataEditor->ReleaseAfterEdits([pdf = std::move(pdf), scratch = std::move(scratch), cache = std::move(cache)] {
+    // ended: at once when none runs. A write of the scratch copy already
+    // under way lands first (none begins now), so it cannot bring the
+    // deleted copy back for a later start to find.
+    auto writes = WaitForScratchWrites();
+    _dataEditor->ReleaseAfterEdits([pdf = std::move(pdf), scratch = std::move(scratch), cache = std::move(cache),
+                                    writes = std::move(writes)] {
+        Types::Async::BlockingWait(writes);
         if (pdf)
             pdf->Dispose();
         if (scratch)

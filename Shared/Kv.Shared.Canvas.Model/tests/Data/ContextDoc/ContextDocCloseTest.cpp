@@ -6,8 +6,12 @@
 #include "Kv.Shared.Document/PagesDeleteArgs.h"
 #include "Kv.Shared.Document/PagesReorderArgs.h"
 #include "Kv.Shared.Document/PagesRotateArgs.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 #include "Kv.Shared.Types/Async/ThreadPool.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -28,6 +32,25 @@ using Data::DocLoadingState;
 using Diagnostics::ObjectDisposedException;
 
 constexpr auto kCloseTestPatience = std::chrono::seconds(30);
+
+// Runs this thread's events until the future is ready or the patience is
+// spent: the test thread stands for the UI thread, and what a close lets go
+// of on the pool may need it (the scratch folder's lock hands over there).
+bool Landed(const std::future<void>& future)
+{
+    const QDeadlineTimer deadline(std::chrono::duration_cast<std::chrono::milliseconds>(kCloseTestPatience).count());
+    while (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+bool PumpedUntil(const std::function<bool()>& condition, std::chrono::milliseconds patience)
+{
+    const QDeadlineTimer deadline(patience.count());
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
 
 // Runs an edit on a pool thread; its failure comes back through the future.
 std::future<void> OnPool(std::function<void()> edit)
@@ -69,7 +92,7 @@ public:
             state->openAtEveryCall = state->openAtEveryCall && !document->IsDisposed();
         };
     }
-    bool WaitUntilHeld() { return _state->entered.get_future().wait_for(kCloseTestPatience) == std::future_status::ready; }
+    bool WaitUntilHeld() { return Landed(_state->entered.get_future()); }
     void Release()
     {
         if (!_state->opened.exchange(true))
@@ -145,6 +168,9 @@ TEST_F(ContextDocCloseTest, AnUndoRunningOnThePoolWhenTheDocumentClosesEndsOnThe
     const auto first = document->GetPage(1);
     TurnAndSwap(*context);
     ASSERT_NE(document->GetPage(1), first);
+    // The scratch copy has taken the change: no write of it is left to land
+    // after the close has deleted it.
+    Kestrova::Testing::WaitFor(context->WaitForScratchWrites());
 
     HeldEdit held(*document);
     held.Arm();
@@ -159,7 +185,7 @@ TEST_F(ContextDocCloseTest, AnUndoRunningOnThePoolWhenTheDocumentClosesEndsOnThe
     EXPECT_TRUE(QFile::exists(ScratchPath(*context))) << "nor is its scratch copy gone under it";
 
     held.Release();
-    ASSERT_EQ(undoing.wait_for(kCloseTestPatience), std::future_status::ready);
+    ASSERT_TRUE(Landed(undoing)) << "the undo ended";
     EXPECT_NO_THROW(undoing.get());
     EXPECT_FALSE(held.TimedOut());
     EXPECT_EQ(held.Calls(), 2) << "both commands of the step ran";
@@ -170,6 +196,49 @@ TEST_F(ContextDocCloseTest, AnUndoRunningOnThePoolWhenTheDocumentClosesEndsOnThe
     // The step over, what the close let go of goes.
     EXPECT_TRUE(document->IsDisposed());
     EXPECT_FALSE(QFile::exists(ScratchPath(*context)));
+}
+
+// A write of the scratch copy under way when the close came, and an undo
+// holding the document: the write lands before the copy is deleted, so no
+// copy of a closed document is left for a later start to find.
+TEST_F(ContextDocCloseTest, AScratchWriteUnderWayWhenTheDocumentClosesLandsBeforeTheCopyIsDeleted)
+{
+    auto context = Open(Pages(3));
+    auto document = FileOf(*context);
+    ASSERT_NE(document, nullptr);
+    struct Write
+    {
+        Types::Async::TaskCompletionSource<> gate;
+        std::atomic<bool> begun = false;
+    };
+    const auto write = std::make_shared<Write>();
+    document->beforeWrite = [write] {
+        write->begun = true;
+        return write->gate.Task();
+    };
+    struct OpenedAtTheEnd
+    {
+        std::shared_ptr<Write> write;
+        ~OpenedAtTheEnd() { write->gate.TrySetResult(); }
+    } opener{write};
+    TurnAndSwap(*context);
+    ASSERT_TRUE(PumpedUntil([&] { return write->begun.load(); }, kCloseTestPatience)) << "the change went to the scratch copy";
+
+    HeldEdit held(*document);
+    held.Arm();
+    auto undoing = OnPool([context] { context->DataEditor().Undo(); });
+    ASSERT_TRUE(held.WaitUntilHeld());
+    context->Dispose();
+    held.Release();
+    EXPECT_FALSE(PumpedUntil([&] { return document->IsDisposed(); }, std::chrono::seconds(2)))
+        << "the close let go of the document under the scratch write";
+
+    write->gate.TrySetResult();
+    ASSERT_TRUE(Landed(undoing));
+    EXPECT_NO_THROW(undoing.get());
+    ASSERT_TRUE(PumpedUntil([&] { return document->writes.load() == 1; }, kCloseTestPatience)) << "the write landed";
+    EXPECT_TRUE(document->IsDisposed());
+    EXPECT_FALSE(QFile::exists(ScratchPath(*context))) << "the write brought the closed document's copy back";
 }
 
 TEST_F(ContextDocCloseTest, AnAnnotationBeingAddedOnThePoolWhenTheDocumentClosesIsAddedToTheOpenDocument)
@@ -190,7 +259,7 @@ TEST_F(ContextDocCloseTest, AnAnnotationBeingAddedOnThePoolWhenTheDocumentCloses
     EXPECT_FALSE(document->IsDisposed());
 
     held.Release();
-    ASSERT_EQ(adding.wait_for(kCloseTestPatience), std::future_status::ready);
+    ASSERT_TRUE(Landed(adding)) << "the mark was added";
     EXPECT_NO_THROW(adding.get());
     EXPECT_NE(*added, nullptr);
     EXPECT_TRUE(held.OpenAtEveryCall());
@@ -228,7 +297,7 @@ TEST_F(ContextDocCloseTest, EditsAskedOfAClosedDocumentAreRefusedWithoutReaching
     for (const auto& [name, edit] : edits) {
         SCOPED_TRACE(name);
         auto running = OnPool(edit);
-        ASSERT_EQ(running.wait_for(kCloseTestPatience), std::future_status::ready);
+        ASSERT_TRUE(Landed(running));
         EXPECT_THROW(running.get(), ObjectDisposedException);
     }
     EXPECT_EQ(failures, 0) << "a closed document's refusal is no failed edit to report";
