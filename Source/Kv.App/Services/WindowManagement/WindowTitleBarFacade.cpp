@@ -1,4 +1,5 @@
 #include "Kv.App/Services/WindowManagement/WindowTitleBarFacade.h"
+#include "Kv.App/Themes/Behaviours/ModalFocusRule.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
@@ -233,6 +234,8 @@ void WindowTitleBarFacade::EnsureFrame()
     frame->setParentItem(window->contentItem());
     frame->setZ(WindowFrameZ);
     QQmlProperty(frame, QStringLiteral("anchors.fill")).write(QVariant::fromValue(window->contentItem()));
+    // Its buttons stay the window's, a dialog open or not.
+    Kestrova::Themes::Behaviours::ModalFocusRule::RegisterFrame(*frame);
     _frame = frame;
 }
 

@@ -18,12 +18,7 @@ Rectangle {
         anchors.margins: 24
         spacing: 14
 
-        Text {
-            text: qsTr("About")
-            font.pixelSize: 22
-            font.bold: true
-            color: KvTheme.colour("Theme.Colour.Foreground")
-        }
+        Heading { text: qsTr("About") }
         TextEdit {
             width: parent.width
             readOnly: true
