@@ -19,7 +19,7 @@ namespace {
 // that never comes back.
 constexpr int MaxChainSteps = 4000;
 // Enough to find the opener of a dialog opened from a popup opened from a dialog.
-constexpr std::size_t FocusHistoryLength = 32;
+constexpr std::size_t FocusHistoryLength = 64;
 
 struct Layer
 {
@@ -390,21 +390,29 @@ void ModalFocusRule::WatchChildren(QQuickItem& parent)
 void ModalFocusRule::FollowFocus()
 {
     QQuickItem* focused = _window ? _window->activeFocusItem() : nullptr;
-    if (!IsRealFocus(focused))
-        return;
-    _focusHistory.erase(std::remove_if(_focusHistory.begin(), _focusHistory.end(),
-                                       [focused](const QPointer<QQuickItem>& item) { return !item || item == focused; }),
-                        _focusHistory.end());
-    _focusHistory.emplace_back(focused);
+    if (!IsRealFocus(focused)) {
+        if (_focusHistory.empty() || !_focusHistory.back().IsLost || _focusHistory.back().Item != focused)
+            _focusHistory.push_back({focused, true});
+    } else {
+        _focusHistory.erase(std::remove_if(_focusHistory.begin(), _focusHistory.end(),
+                                           [focused](const FocusEntry& entry) { return entry.Item == focused; }),
+                            _focusHistory.end());
+        _focusHistory.push_back({focused, false});
+    }
     if (_focusHistory.size() > FocusHistoryLength)
         _focusHistory.erase(_focusHistory.begin());
 }
 
 QQuickItem* ModalFocusRule::LatestFocusOutside(const QQuickItem& surface) const
 {
-    for (auto item = _focusHistory.crbegin(); item != _focusHistory.crend(); ++item) {
-        if (*item && !IsInside(surface, *item) && IsShown(**item))
-            return *item;
+    // What had the focus as the surface opened: the newest control outside
+    // it, unless the focus had fallen to nothing before it moved inside.
+    for (auto entry = _focusHistory.crbegin(); entry != _focusHistory.crend(); ++entry) {
+        if (entry->Item && IsInside(surface, entry->Item))
+            continue;
+        if (entry->IsLost || !entry->Item)
+            return nullptr;
+        return IsShown(*entry->Item) ? entry->Item.data() : nullptr;
     }
     return nullptr;
 }
@@ -437,23 +445,33 @@ void ModalFocusRule::Reassess()
     // back to the focus when nothing is focused any more.
     QPointer<QQuickItem> giveBack;
     bool closed = false;
+    std::vector<Opened> gone;
     for (auto opened = _opened.begin(); opened != _opened.end();) {
         if (isOpen(opened->Shown.Item)) {
             ++opened;
             continue;
         }
-        QQuickItem* gone = opened->Shown.Item;
-        const QPointer<QQuickItem> opener = opened->Opener;
+        gone.push_back(*opened);
         opened = _opened.erase(opened);
-        if (gone) {
+        if (QQuickItem* item = gone.back().Shown.Item) {
             for (auto& later : _opened)
-                if (!later.Opener || IsInside(*gone, later.Opener))
-                    later.Opener = opener;
+                if (!later.Opener || IsInside(*item, later.Opener))
+                    later.Opener = gone.back().Opener;
         }
         if (!closed)
-            giveBack = opener;
+            giveBack = gone.back().Opener;
         closed = true;
     }
+    // A dialog opened from a menu that closed as it opened was opened by
+    // what opened the menu.
+    const auto openerOf = [&gone, this](const QQuickItem& surface) -> QQuickItem* {
+        QQuickItem* opener = LatestFocusOutside(surface);
+        for (const Opened& closing : gone) {
+            if (!opener || (closing.Shown.Item && IsInside(*closing.Shown.Item, opener)))
+                opener = closing.Opener;
+        }
+        return opener;
+    };
     // Opened bottom first; whether the topmost one is new.
     bool topAppeared = false;
     for (auto surface = now.crbegin(); surface != now.crend(); ++surface) {
@@ -461,7 +479,7 @@ void ModalFocusRule::Reassess()
                                        [&surface](const Opened& o) { return o.Shown.Item == surface->Item; });
         if (known || !surface->Item)
             continue;
-        _opened.push_back({*surface, LatestFocusOutside(*surface->Item)});
+        _opened.push_back({*surface, openerOf(*surface->Item)});
         topAppeared = surface->Item == now.front().Item;
     }
 

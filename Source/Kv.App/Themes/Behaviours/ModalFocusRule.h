@@ -100,8 +100,14 @@ private:
     QPointer<QQuickItem> _overlay;
     QTimer* _reassess = nullptr;
     std::vector<Opened> _opened;
-    // The controls that had the focus, newest last.
-    std::vector<QPointer<QQuickItem>> _focusHistory;
+    // What had the focus, newest last; an entry that is lost where the focus
+    // fell to a container or nothing, so a dialog opened then has no opener.
+    struct FocusEntry
+    {
+        QPointer<QQuickItem> Item;
+        bool IsLost = false;
+    };
+    std::vector<FocusEntry> _focusHistory;
     QPointer<QQuickItem> _announcedTop;
 };
 

@@ -53,7 +53,9 @@ FocusScope {
                     id: texts
                     width: parent.width
                     spacing: 12
-                    Label {
+                    Text {
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         Layout.fillWidth: true
                         text: root.viewModel ? root.viewModel.title : ""
                         textFormat: Text.PlainText

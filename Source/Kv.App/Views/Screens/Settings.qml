@@ -84,6 +84,8 @@ Rectangle {
             anchors { left: parent.left; right: parent.right; top: searchBox.bottom; bottom: parent.bottom; topMargin: 12 }
             clip: true
             focus: true
+            // A stop of the Tab order both ways: its entry walked to takes the focus.
+            activeFocusOnTab: true
             Accessible.role: Accessible.PageTabList
             Accessible.name: qsTr("Settings sections")
             model: root.viewModel ? root.viewModel.SettingsMenu : null

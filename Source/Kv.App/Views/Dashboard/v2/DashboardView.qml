@@ -57,6 +57,8 @@ FocusScope {
                 width: parent.width
                 spacing: 12
                 Text {
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     objectName: "Greeting"
                     width: parent.width - settingsButton.width - 12
                     text: root.viewModel ? root.viewModel.Greeting : ""

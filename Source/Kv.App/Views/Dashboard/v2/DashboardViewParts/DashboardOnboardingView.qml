@@ -14,6 +14,8 @@ Column {
     Row {
         spacing: 8
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             text: qsTr("Get started")
             font.pixelSize: 16
             font.bold: true
