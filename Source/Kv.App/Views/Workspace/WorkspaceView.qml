@@ -732,7 +732,9 @@ Item {
         }
         Loader {
             objectName: "toolbarHostContainer"
-            anchors.fill: documentArea
+            // Beside the side bar, which covers the document area's left edge:
+            // a toolbar on the left stands clear of it.
+            anchors { fill: documentArea; leftMargin: leftSideBarHolder.width }
             visible: !root.documentCovered
             source: root.regions.ToolbarHost
         }
