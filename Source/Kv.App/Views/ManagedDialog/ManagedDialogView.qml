@@ -23,6 +23,9 @@ FocusScope {
         id: panel
         objectName: "ManagedDialogPanel"
         anchors.centerIn: parent
+        // A screen reader meets it as the dialog it is, by its title.
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.viewModel ? root.viewModel.title : ""
         width: Math.min(mainContentColumn.maximumWidth + 48, Math.max(root.parent ? root.parent.width - 24 : 0, 0))
         height: column.implicitHeight + 48
         radius: 8

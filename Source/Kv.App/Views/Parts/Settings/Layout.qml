@@ -76,6 +76,8 @@ Rectangle {
             }
             Image {
                 objectName: "ThemePreview"
+                Accessible.role: Accessible.Graphic
+                Accessible.name: qsTr("Theme preview")
                 visible: !root.highContrast
                 Layout.preferredWidth: 125
                 Layout.preferredHeight: 84
