@@ -262,6 +262,8 @@ FocusScope {
                     clip: true
                     focus: true
                     activeFocusOnTab: true
+                    // Its arrows walk the files, its Enter opens one: not the window's shortcuts.
+                    readonly property bool keepsArrowKeys: true
                     readonly property real cellWidth: 200
                     readonly property real cellHeight: 232
                     readonly property int columns: Math.max(1, Math.floor(width / cellWidth))
@@ -297,11 +299,17 @@ FocusScope {
                             }
                         }
                     }
+                    // Reached by the keyboard, it picks its first file when none is.
+                    onActiveFocusChanged: {
+                        if (activeFocus && root.viewModel && !root.viewModel.SelectedFile && !root.viewModel.IsMultiSelect)
+                            root.view.moveSelection(0)
+                    }
                     Keys.onLeftPressed: root.view.moveSelection(-1)
                     Keys.onRightPressed: root.view.moveSelection(1)
                     Keys.onUpPressed: root.view.moveSelection(-grid.columns)
                     Keys.onDownPressed: root.view.moveSelection(grid.columns)
                     Keys.onReturnPressed: root.view.openSelected()
+                    Keys.onEnterPressed: root.view.openSelected()
                     Keys.onEscapePressed: root.view.endMultiSelect()
 
                     PullToRefresh {
