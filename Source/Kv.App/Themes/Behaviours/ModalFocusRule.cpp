@@ -10,6 +10,7 @@
 #include <QtQuickTemplates2/private/qquickpopup_p.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace Kestrova::Themes::Behaviours {
 
@@ -20,6 +21,9 @@ namespace {
 constexpr int MaxChainSteps = 4000;
 // Enough to find the opener of a dialog opened from a popup opened from a dialog.
 constexpr std::size_t FocusHistoryLength = 64;
+// Shorter than a person's next key press: a container that held the focus
+// this briefly only passed it on.
+constexpr std::chrono::milliseconds PassingThrough{250};
 
 struct Layer
 {
@@ -390,14 +394,19 @@ void ModalFocusRule::WatchChildren(QQuickItem& parent)
 void ModalFocusRule::FollowFocus()
 {
     QQuickItem* focused = _window ? _window->activeFocusItem() : nullptr;
+    const auto now = std::chrono::steady_clock::now();
     if (!IsRealFocus(focused)) {
         if (_focusHistory.empty() || !_focusHistory.back().IsLost || _focusHistory.back().Item != focused)
-            _focusHistory.push_back({focused, true});
+            _focusHistory.push_back({focused, true, now});
     } else {
+        // The focus passing through a container on its way to a control was
+        // never lost.
+        while (!_focusHistory.empty() && _focusHistory.back().IsLost && now - _focusHistory.back().At < PassingThrough)
+            _focusHistory.pop_back();
         _focusHistory.erase(std::remove_if(_focusHistory.begin(), _focusHistory.end(),
                                            [focused](const FocusEntry& entry) { return entry.Item == focused; }),
                             _focusHistory.end());
-        _focusHistory.push_back({focused, false});
+        _focusHistory.push_back({focused, false, now});
     }
     if (_focusHistory.size() > FocusHistoryLength)
         _focusHistory.erase(_focusHistory.begin());

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQuickItem>
 
+#include <chrono>
 #include <vector>
 
 class QQuickWindow;
@@ -106,6 +107,7 @@ private:
     {
         QPointer<QQuickItem> Item;
         bool IsLost = false;
+        std::chrono::steady_clock::time_point At;
     };
     std::vector<FocusEntry> _focusHistory;
     QPointer<QQuickItem> _announcedTop;

@@ -36,6 +36,7 @@ namespace {
 // Below the window's dialog layer.
 constexpr int ModalLayerRank = 2;
 constexpr int FormRegionRank = 1;
+constexpr int SideMenuRank = 0;
 
 QQuickItem* FindModalRegion(QQuickItem* under, const QString& name)
 {
@@ -184,6 +185,10 @@ WorkspaceModalPresenter::WorkspaceModalPresenter(QQuickItem& workspaceRoot, QQml
     using Kestrova::Themes::Behaviours::ModalFocusRule;
     ModalFocusRule::RegisterLayer(*_modalLayer, ModalLayerRank, ModalFocusRule::LayerKind::EachChild);
     ModalFocusRule::RegisterLayer(*_legacyRegion, FormRegionRank, ModalFocusRule::LayerKind::WholeWhileVisible);
+    // The side menu, opened from the side bar, takes the focus and gives it
+    // back when it closes; it is no dialog.
+    if (auto* sideMenu = FindModalRegion(&workspaceRoot, QStringLiteral("leftSideMenuContainer")))
+        ModalFocusRule::RegisterLayer(*sideMenu, SideMenuRank, ModalFocusRule::LayerKind::WholeWhileVisible, false);
 
     using Framework::Views::ViewType;
     std::map<int, Modals::ModalDialog::ViewFactory> views;

@@ -755,7 +755,8 @@ Item {
             Component.onCompleted: radialFlick.MoveTo(placed.x, placed.y)
             width: 0; height: 0
             z: 60
-            visible: root.viewModel.IsVisibleRadialMenu
+            // The document's menu: not over the home screen or the builder.
+            visible: root.viewModel.IsVisibleRadialMenu && !root.documentCovered && root.viewModel.IsDocBuilderActive !== true
             Interaction.behaviors: [
                 FlickAndBounce {
                     id: radialFlick
