@@ -31,7 +31,7 @@ Dialog {
     header: Text {
         objectName: "SelectableContentTitle"
         Accessible.role: Accessible.Heading
-        Accessible.name: text
+        Accessible.name: dialog.title
         text: dialog.title
         color: KvTheme.colour("Theme.Colour.Foreground")
         font.bold: true

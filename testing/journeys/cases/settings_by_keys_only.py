@@ -1,7 +1,8 @@
 """A user who works with the keyboard alone opens the settings with Ctrl+K.
 The menu of pages is walked with Up and Down and every page opens with
 Enter (or Space); on each page with switches, Tab reaches one and Space
-turns it off and on again, as the screen reader is told. In the search
+turns it off and on again, as the screen reader is told. On Help, "Open
+the log folder" (this desktop has no file manager) says where the folder is. In the search
 box she types "theme": its suggestion "Theme" is walked to with Down and
 chosen with Enter, which opens View & Layout."""
 
@@ -117,6 +118,15 @@ def run(journey):
             app.wait_for("heading", HEADINGS[page])
         if page in SWITCHES:
             toggle_by_space(app, journey, page, SWITCHES[page])
+            press_until_focused(app, "shift+Tab", "page tab", page)
+        if page == "Help":
+            # This desktop has no file manager: the log folder's place is told.
+            press_until_focused(app, "Tab", "push button", "Open the log folder")
+            app.key("Return")
+            app.wait_for("heading", "The folder could not be opened")
+            journey.screenshot("settings-keys-log-folder.png")
+            app.key("Escape")
+            app.wait_for_gone("heading", "The folder could not be opened")
             press_until_focused(app, "shift+Tab", "page tab", page)
         if focused(app) is None or accessible.role(focused(app)) != "page tab":
             raise JourneyFailure(f"after opening {page} the focus left the menu for {describe_focus(app)}")
