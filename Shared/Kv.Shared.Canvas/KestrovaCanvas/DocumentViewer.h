@@ -115,6 +115,9 @@ public:
 class DocumentViewer : public QQuickItem, public Gestures::IPointerTarget
 {
     Q_OBJECT
+    // How much of the viewer's left the window's side bar and open side
+    // menus cover (item units): a jump to a point puts it right of them.
+    Q_PROPERTY(qreal coveredLeft READ CoveredLeft WRITE SetCoveredLeft NOTIFY coveredLeftChanged)
 
 public:
     using PageFitMode = ViewerDoc::Enumerations::PageFitMode;
@@ -170,9 +173,10 @@ public:
     bool IsAtTopExtent() const { return _isAtTopExtent; }
     bool IsAtBottomExtent() const { return _isAtBottomExtent; }
     Point2D ViewportDimension() const { return _viewportDimension; }
-    const std::shared_ptr<IDocumentInputHandler>& Tool() const { return _tool; }
+    // Copies: a caller's call on either may replace it.
+    std::shared_ptr<IDocumentInputHandler> Tool() const { return _tool; }
     void SetTool(std::shared_ptr<IDocumentInputHandler> value);
-    const std::shared_ptr<IDocumentInputHandler>& NoteAnnotToolTip() const { return _noteAnnotToolTip; }
+    std::shared_ptr<IDocumentInputHandler> NoteAnnotToolTip() const { return _noteAnnotToolTip; }
     void SetNoteAnnotToolTip(std::shared_ptr<IDocumentInputHandler> value) { _noteAnnotToolTip = std::move(value); }
     const std::optional<ElementList>& CutAnnotations() const { return _cutAnnotations; }
     void SetCutAnnotations(std::optional<ElementList> value);
@@ -184,6 +188,8 @@ public:
     void SetTriggerPageNavigation(const PageDestination& value);
     void SetTriggerRotatePages(Angle value);
     bool IsNightMode() const { return _isNightMode; }
+    qreal CoveredLeft() const { return _coveredLeft; }
+    void SetCoveredLeft(qreal value);
     void SetIsNightMode(bool value);
     QColor InvertColor() const { return _invertColor; }
     void SetInvertColor(QColor value) { _invertColor = value; }
@@ -315,6 +321,7 @@ public:
     Types::Framework::Event<const std::shared_ptr<ViewerDoc::IPage>&, PageRenderMode> PageStateChanged;
 
 signals:
+    void coveredLeftChanged();
     void zoomLevelChanged(double zoomLevel);
     void mostVisiblePageNumberChanged(quint32 page);
     void documentLayoutChanged();
@@ -339,6 +346,9 @@ protected:
     bool childMouseEventFilter(QQuickItem* item, QEvent* event) override;
 
 private:
+    // The page point to put at the view's top left so that target, at
+    // scale, shows right of the covered left part.
+    Point2D BesideCoveredLeft(std::uint32_t pageNumber, Point2D target, double scale) const;
     class PageHost;
     // Follows the DPI of the screen the window is on; one screen at a time.
     void FollowScreenDpi(QScreen* screen);
@@ -406,6 +416,16 @@ private:
     void LayoutSizeChanged();
     template <typename F>
     bool Offer(std::shared_ptr<IDocumentInputHandler> handler, F&& process, std::source_location where);
+    // The input handlers as an event finds them, held to the event's end:
+    // its raise reaches the current tool's gestures before the handler
+    // chain runs, and either may switch the tool.
+    struct HeldInputHandlers
+    {
+        std::shared_ptr<IDocumentInputHandler> Tool;
+        std::shared_ptr<IDocumentInputHandler> Fallback;
+        std::shared_ptr<IDocumentInputHandler> ToolTip;
+    };
+    HeldInputHandlers HoldInputHandlers() const;
 
     std::shared_ptr<DocumentViewerViewModel> _viewModel;
     std::shared_ptr<Shared::Services::Threading::IThreadDispatcher> _threadDispatcher;
@@ -422,6 +442,7 @@ private:
     std::uint32_t _intermediateThreshold = 1;
     std::uint32_t _disposalThreshold = 3;
     bool _isNightMode = false;
+    qreal _coveredLeft = 0;
     bool _includeAnnotations = true;
     bool _highlightForms = false;
     PageOverlayMode _overlayMode = PageOverlayMode::None;
