@@ -86,6 +86,11 @@ bool WindowFrameModel::Maximised() const
     return _owner && _owner->PlatformWindow() && _owner->PlatformWindow()->States().testFlag(Qt::WindowMaximized);
 }
 
+bool WindowFrameModel::FullScreen() const
+{
+    return _owner && _owner->PlatformWindow() && _owner->PlatformWindow()->States().testFlag(Qt::WindowFullScreen);
+}
+
 bool WindowFrameModel::Active() const
 {
     auto* window = _owner && _owner->PlatformWindow() ? _owner->PlatformWindow()->QuickWindow() : nullptr;

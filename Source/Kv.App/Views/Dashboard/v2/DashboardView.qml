@@ -135,9 +135,12 @@ FocusScope {
             }
 
             // The tag strips: built-in filters and the user's tags.
+            // The built-in filters are few: they wrap in a narrow window
+            // rather than hide where no button brings them back.
             TagsHeader {
                 objectName: "DefaultTagsHeader"
                 width: parent.width
+                collapseOnSizeChanged: false
                 viewModel: root.viewModel
             }
             TagsHeader {

@@ -34,8 +34,10 @@ Column {
             onClicked: if (root.viewModel) root.viewModel.RemoveOnboardingViewCommand.execute()
         }
     }
-    Row {
+    // The tiles wrap in a narrow window.
+    Flow {
         objectName: "OnboardingGridView"
+        width: root.width
         spacing: 12
         Repeater {
             model: root.view ? root.view.onboardingItems() : []
