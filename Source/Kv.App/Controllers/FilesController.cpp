@@ -464,6 +464,16 @@ void FilesController::ShowOpenFailure(const QString& fileName)
     ShowOpenFailureFor(fileName, QStringLiteral("KestrovaCannotAccessTheSelectedFile"));
 }
 
+void FilesController::ShowPathNotOpened(const QString& path)
+{
+    // A folder or a path to nothing is no damaged file.
+    const QFileInfo info(path);
+    const QString reason = info.isDir()    ? QStringLiteral("KestrovaPathIsAFolder")
+                           : !info.exists() ? QStringLiteral("KestrovaPathNotFound")
+                                            : QStringLiteral("KestrovaCannotAccessTheSelectedFile");
+    ShowOpenFailureFor(info.fileName(), reason);
+}
+
 void FilesController::ShowOpenFailureFor(const QString& fileName, const QString& reasonKey)
 {
     const QString reason = Localizer::LocalizeByKeyOrDefault(reasonKey, {});

@@ -101,6 +101,7 @@ public:
                                                            std::stop_token stop) override;
     SharedTask<void> ClearAccessToken(std::shared_ptr<UserItemBase> item) override;
     void ShowOpenFailure(const QString& fileName) override;
+    void ShowPathNotOpened(const QString& path) override;
 
     const QStringList& SupportedFileTypes() const { return _supportedFileTypes; }
     // The key of the file's open lock.

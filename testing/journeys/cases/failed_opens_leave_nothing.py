@@ -40,10 +40,11 @@ def bad_files(journey):
     return [text, empty, no_pages, sealed]
 
 
-def says_cannot_open(app, name):
-    """The cannot-open message, naming the file; closed with its OK."""
+def says_cannot_open(app, name, reason=None):
+    """The cannot-open message, naming the file and, where given, why; closed with its OK."""
     app.wait_for(None, TITLE)
-    app.wait_for(None, re.compile(re.escape(f"\u201c{name}\u201d")))
+    app.wait_for(None, re.compile(re.escape(f"\u201c{name}\u201d") + (".*" + re.escape(reason) if reason else ""),
+                                  re.S))
     app.journey.screenshot(f"cannot-open-{name}.png")
     app.click(app.wait_for("push button", "OK"))
     app.wait_for_gone(None, TITLE)
@@ -66,9 +67,11 @@ def run(journey):
     steps.continue_without_an_account(app)
     says_cannot_open(app, names[0])
     no_tab_of(app, names)
+    # A folder or a path to nothing is not called damaged.
+    reasons = {folder: "is a folder", missing: "no file at this place"}
     for path in files[1:] + [folder, missing]:
         journey.wait_for_exit(journey.launch(path), "the second start handing its file on")
-        says_cannot_open(app, os.path.basename(path))
+        says_cannot_open(app, os.path.basename(path), reasons.get(path))
         no_tab_of(app, names + ["A folder.pdf", "Gone.pdf"])
 
     for path in files:

@@ -75,7 +75,7 @@ SharedTask<void> AppActivationService::OpenFilesFromActivation(QStringList paths
         // A folder or a file that is not there is named to the user, not opened.
         if (!QFileInfo(path).isFile()) {
             if (context && context->Files())
-                context->Files()->ShowOpenFailure(QFileInfo(path).fileName());
+                context->Files()->ShowPathNotOpened(path);
             continue;
         }
         auto wrapped = std::make_shared<FileWrapper>(path, StorageType::External);

@@ -53,6 +53,7 @@ public:
     }
     SharedTask<void> ClearAccessToken(std::shared_ptr<UserItemBase>) override { return Completed(); }
     void ShowOpenFailure(const QString&) override {}
+    void ShowPathNotOpened(const QString&) override {}
     // No folders are pinned.
     SharedTask<Controllers::ContextResponseOf<std::shared_ptr<const DirectoryCollection>>> GetDirectories() override;
     SharedTask<Controllers::ContextResponseOf<std::shared_ptr<UserDirectory>>> AddDirectory() override;

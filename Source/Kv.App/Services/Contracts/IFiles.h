@@ -114,6 +114,9 @@ public:
     // Tells the user the file of this name cannot be opened; does not wait
     // for the answer.
     virtual void ShowOpenFailure(const QString& fileName) = 0;
+    // Tells the user the path given cannot be opened, saying whether it is a
+    // folder or names nothing; does not wait for the answer.
+    virtual void ShowPathNotOpened(const QString& path) = 0;
 };
 
 } // namespace Kestrova::Services

@@ -105,6 +105,7 @@ public:
     SharedTask<Controllers::ContextResponse> RemoveDirectory(std::shared_ptr<UserDirectory>) override { throw std::logic_error("unused"); }
     SharedTask<void> ClearAccessToken(std::shared_ptr<UserItemBase>) override { co_return; }
     void ShowOpenFailure(const QString&) override {}
+    void ShowPathNotOpened(const QString&) override {}
     SharedTask<void> BuildDocument(QString, std::shared_ptr<IFile>, Shared::Document::BuildDocumentsData, std::stop_token,
                                    std::function<void(double)>) override
     {
