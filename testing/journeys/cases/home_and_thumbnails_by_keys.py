@@ -26,6 +26,24 @@ def focused(app):
     return found
 
 
+def focus_key(node):
+    try:
+        return (accessible.role(node), accessible.name(node), node.getIndexInParent())
+    except Exception:  # noqa: BLE001 - gone meanwhile
+        return None
+
+
+def moved_from(app, before, timeout=5):
+    """Waits, boundedly, for a key to move the focus off the control it was
+    on: a second press before the first has landed walks past the control
+    looked for. Where the focus stays (the only stop), the next press is tried."""
+    try:
+        app.wait_until(lambda: (lambda n: n is not None and focus_key(n) != before)(focused(app)),
+                       "the focus to move", timeout=timeout)
+    except JourneyFailure:
+        pass
+
+
 def describe_focus(app):
     node = focused(app)
     return accessible.describe(node) if node is not None else "nothing"
@@ -36,8 +54,9 @@ def press_until(app, key, role, name=None, limit=TAB_LIMIT):
         node = focused(app)
         if node is not None and accessible.matches(node, role, name):
             return node
+        before = focus_key(node) if node is not None else None
         app.key(key)
-        app.wait_until(lambda: True, "the focus to move")
+        moved_from(app, before)
     raise JourneyFailure(f"{key} never reached {role} '{name}'; the focus is on {describe_focus(app)}")
 
 

@@ -34,14 +34,33 @@ def focused(app):
     return found
 
 
+def focus_key(node):
+    try:
+        return (accessible.role(node), accessible.name(node), node.getIndexInParent())
+    except Exception:  # noqa: BLE001 - gone meanwhile
+        return None
+
+
+def moved_from(app, before, timeout=5):
+    """Waits, boundedly, for a key to move the focus off the control it was
+    on: a second press before the first has landed walks past the control
+    looked for. Where the focus stays (the only stop), the next press is tried."""
+    try:
+        app.wait_until(lambda: (lambda n: n is not None and focus_key(n) != before)(focused(app)),
+                       "the focus to move", timeout=timeout)
+    except JourneyFailure:
+        pass
+
+
 def tab_to(app, role, name, backwards=False):
     """Tab (or Shift+Tab) until the control has the keyboard focus."""
     for _ in range(TAB_LIMIT):
         node = focused(app)
         if node is not None and accessible.matches(node, role, name):
             return node
+        before = focus_key(node) if node is not None else None
         app.key("shift+Tab" if backwards else "Tab")
-        app.wait_until(lambda: True, "the focus to move")
+        moved_from(app, before)
     raise JourneyFailure(f"Tab never reached {role} '{name}'; last focus: "
                          f"{accessible.describe(focused(app)) if focused(app) else 'none'}")
 
@@ -52,8 +71,9 @@ def arrow_to(app, key, role, name, limit=12):
         node = focused(app)
         if node is not None and accessible.matches(node, role, name):
             return node
+        before = focus_key(node) if node is not None else None
         app.key(key)
-        app.wait_until(lambda: True, "the focus to move")
+        moved_from(app, before)
     raise JourneyFailure(f"{key} never reached {role} '{name}'; last focus: "
                          f"{accessible.describe(focused(app)) if focused(app) else 'none'}")
 
