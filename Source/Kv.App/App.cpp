@@ -81,6 +81,7 @@
 #include "Kv.App/Platform/FrameWait.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMetaEnum>
 #include <QGuiApplication>
 #include <QScreen>
@@ -396,7 +397,7 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         _dialogLayer = Views::Workspace::AttachDialogLayer(*_window);
     _mainWindowScope->Resolve<IManagedDialogService>()->FinaliseConstruction(_dialogLayer);
     Themes::Behaviours::EnterPressesButtons::Install();
-    if (auto navigation = std::dynamic_pointer_cast<Services::NavigationService>(container->Resolve<INavigationService>()))
+    if (auto navigation = std::dynamic_pointer_cast<Services::NavigationService>(container->Resolve<INavigationService>())) {
         navigation->SetNotSetNotice([scope = std::weak_ptr(_mainWindowScope)] {
             const auto window = scope.lock();
             const auto dialogs = window ? window->Resolve<IDialogService>() : nullptr;
@@ -407,6 +408,21 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
                                            Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("AddressNotSetMessage"))),
                 QStringLiteral("Unable to say that no address is set"));
         });
+        // The folder's place, to copy, where no file manager opened it.
+        navigation->SetFolderNotOpenedNotice([scope = std::weak_ptr(_mainWindowScope)](const QString& folder) {
+            const auto window = scope.lock();
+            const auto dialogs = window ? window->Resolve<IDialogService>() : nullptr;
+            if (!dialogs)
+                return;
+            Shared::Types::Async::FireAndForget(
+                dialogs->ShowDialogWithSelectableContent(
+                    Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("FolderNotOpenedTitle")),
+                    Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("FolderNotOpenedMessage"))
+                        .arg(QDir::toNativeSeparators(folder)),
+                    Shared::Services::Localization::Localizer::Localize(QStringLiteral("Ok")), nullptr),
+                QStringLiteral("Unable to say that the folder was not opened"));
+        });
+    }
     // The window itself: Qt Quick hands presses and keys straight to the item
     // that takes them, so a filter on the root item would see almost none.
     container->Resolve<Shared::Canvas::Services::Input::IInputCounterService>()->SetContent(_window.data());

@@ -46,7 +46,7 @@ def bad_files(journey):
 
 # What the message says of a folder and of a path with nothing there.
 A_FOLDER = re.compile(r"is a folder, not a file")
-NOT_FOUND = re.compile(r"was not found")
+NOT_FOUND = re.compile(r"no file at this place")
 
 
 def says_cannot_open(app, name, reason=None):

@@ -37,6 +37,9 @@ FocusScope {
         id: panel
         objectName: "ManagedDialogPanel"
         anchors.centerIn: parent
+        // A screen reader meets it as the dialog it is, by its title.
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.viewModel ? root.viewModel.title : ""
         width: Math.min(mainContentColumn.maximumWidth + 48, Math.max(root.parent ? root.parent.width - 24 : 0, 0))
         height: column.implicitHeight + 48
         radius: 8
@@ -67,7 +70,9 @@ FocusScope {
                     id: texts
                     width: parent.width
                     spacing: 12
-                    Label {
+                    Text {
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         Layout.fillWidth: true
                         text: root.viewModel ? root.viewModel.title : ""
                         textFormat: Text.PlainText

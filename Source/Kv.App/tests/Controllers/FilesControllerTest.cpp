@@ -313,8 +313,8 @@ TEST_F(FilesControllerTest, TheOpenFailureSaysWhyInPlainWords)
     };
     const Case cases[] = {
         {Services::OpenFailure::Unreadable, "The file is damaged, is not a PDF, or can't be read."},
-        {Services::OpenFailure::Folder, "It is a folder, not a file."},
-        {Services::OpenFailure::NotFound, "The file was not found: it may have been moved, renamed or deleted."},
+        {Services::OpenFailure::Folder, "This is a folder, not a file. Open a PDF that is in it."},
+        {Services::OpenFailure::NotFound, "There is no file at this place. It may have been moved, renamed or deleted."},
         {Services::OpenFailure::LockedToCertificate, "The file is locked to a certificate that this app cannot use."},
     };
     for (const auto& c : cases) {

@@ -398,6 +398,12 @@ void TitleBarView::documentsManagerOpened()
         command.Execute({});
 }
 
+void TitleBarView::saveAs()
+{
+    if (_viewModel && _viewModel->DoSaveActiveDocumentAs)
+        _viewModel->DoSaveActiveDocumentAs();
+}
+
 void TitleBarView::flyoutOpened(const QString& flyout)
 {
     _viewModel->SetActiveFlyoutBase(_view ? _view->findChild<QObject*>(flyout) : nullptr);

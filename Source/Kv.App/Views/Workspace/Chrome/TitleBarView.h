@@ -118,6 +118,8 @@ public:
 
     // The documents manager.
     // The title bar's other flyouts, by object name.
+    // The read-only notice's Save as.
+    Q_INVOKABLE void saveAs();
     Q_INVOKABLE void flyoutOpened(const QString& flyout);
     Q_INVOKABLE void flyoutClosed(const QString& flyout);
     Q_INVOKABLE void documentsManagerOpened();
