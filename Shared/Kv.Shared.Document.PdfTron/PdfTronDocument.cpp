@@ -63,25 +63,33 @@ Types::Async::SharedTask<std::shared_ptr<PdfTronDocument>> PdfTronDocument::Open
     const QString path = file->Path();
     auto opening = StorageWork::Run([path, readOnly, autoFix]() -> std::shared_ptr<PdfTronDocument> {
         std::optional<kit::Document> tron;
+        bool lockedToCertificate = false;
         try {
             tron.emplace(kit::Document::open(path.toStdString()));
             // A file with no page to show (no page tree, or an empty one) is
-            // no document a tab can hold.
-            if (tron->page_count() <= 0) {
+            // no document a tab can hold. A locked file is judged once its
+            // password opened it (SetPassword): its page tree may sit in
+            // encrypted object streams, unreadable until then.
+            if (!tron->needs_password() && tron->page_count() <= 0) {
                 Logger::Write(SeverityLevel::Warning, QStringLiteral("The scratch document has no pages"));
                 tron.reset();
             }
-        } catch (const kit::Error&) {
+        } catch (const kit::Error& error) {
+            lockedToCertificate = error.code() == kit::Error::kLockedToCertificate;
             tron.reset();
         }
         if (!tron) {
             Logger::Write(SeverityLevel::Warning, QStringLiteral("PDFTron failed to open scratch document"));
             auto empty = std::make_shared<PdfTronDocument>(kit::Document::create());
             empty->SetIsCorrupt();
+            empty->_lockedToCertificate = lockedToCertificate;
             return empty;
         }
         // A document MuPDF had to rebuild is what the kit calls modified.
-        const bool modified = tron->was_repaired();
+        // A locked one cannot be rewritten: its objects are still ciphertext.
+        // Nor a signed one: a rewrite no longer holds what was signed, and
+        // its saves ask first (CheckSignedSave).
+        const bool modified = tron->was_repaired() && !tron->needs_password() && !HoldsSignedSignatureField(*tron);
         if (autoFix && !readOnly && modified) {
             tron.reset();
             auto repaired = Repair(path);
@@ -245,15 +253,22 @@ bool PdfTronDocument::SetPassword(const QString& password)
     PdfTronLockScope scope = GetWriteLock("SetPassword");
     if (!scope || !_tronDocument)
         return false;
+    bool pageless = false;
     try {
         if (!_tronDocument->authenticate(password.toStdString()))
             return false;
+        // The check Open leaves to the unlocked document.
+        pageless = _tronDocument->needs_password() && _tronDocument->page_count() <= 0;
     } catch (const kit::Error&) {
         return false;
     }
     {
         std::lock_guard hold(_infoMutex);
         _password = password;
+    }
+    if (pageless) {
+        Logger::Write(SeverityLevel::Warning, QStringLiteral("The unlocked document has no pages"));
+        SetIsCorrupt();
     }
     ReplacePageCache(std::make_shared<PageCache>(*this));
     return true;

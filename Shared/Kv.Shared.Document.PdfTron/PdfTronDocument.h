@@ -115,6 +115,7 @@ public:
     std::stop_token RenderStopToken() const { return _renderStop.get_token(); }
     bool IsOnline() const override { return false; }
     bool IsKestrovaSdk() const override { return false; }
+    bool IsLockedToCertificate() const override { return _lockedToCertificate; }
 
     void Initialize() override;
     // Reads Author, Title and the dates from the kit; no scope of its own.
@@ -198,6 +199,10 @@ public:
     bool IsFullSavePeriod() const { return _countOperationsMarkingFullSavePeriod.load() > 0; }
     // Whether a signature field of the form holds a signature (its value).
     static bool HoldsSignedSignatureField(const kit::Document& tron);
+    // The name of the first signed signature field; none when there is none
+    // (an unnamed field gives the empty text).
+    static std::optional<QString> SignedSignatureField(const kit::Document& tron);
+    SignedSave CheckSignedSave(bool withCertification) override;
 
     // A save asked for while one runs completes after one more save that
     // holds every edit made before it was asked. The write holds a read
@@ -319,6 +324,8 @@ private:
     DocumentLock _documentLock;
     std::atomic<std::int32_t> _countOperationsMarkingFullSavePeriod{0};
     std::atomic<bool> _isCorrupt{false};
+    // Set before the document is shared, on the empty one a failed open gives.
+    bool _lockedToCertificate = false;
     mutable std::mutex _infoMutex;
     QString _author;
     QString _title;

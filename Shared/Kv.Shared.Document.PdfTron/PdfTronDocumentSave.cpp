@@ -4,10 +4,13 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/IOException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Services/Storage/ByteStream.h"
 #include "Kv.Shared.Services/Storage/StorageWork.h"
 
+#include "kit_certification.h"
 #include "kit_file.h"
 
 #include <set>
@@ -17,6 +20,8 @@ namespace Kestrova::Shared::Document::PdfTron {
 using Diagnostics::ArgumentException;
 using Diagnostics::InvalidOperationException;
 using Diagnostics::IOException;
+using Diagnostics::Logging::Logger;
+using Diagnostics::Logging::SeverityLevel;
 using Shared::Services::Storage::ByteStream;
 using Shared::Services::Storage::FileWrapper;
 using Shared::Services::Storage::IFile;
@@ -27,36 +32,71 @@ namespace {
 // Fields nest through /Kids; a hostile file may loop or nest without end.
 constexpr int kSignedFieldMaxDepth = 32;
 
-bool IsSignedField(const kit::Obj& field, const std::string& inheritedType, int depth,
-                   std::set<int>& seen)
+// The signed field's name, inherited through its parents' names.
+std::optional<std::string> SignedField(const kit::Obj& field, const std::string& inheritedType,
+                                       const std::string& inheritedName, int depth, std::set<int>& seen)
 {
     if (depth > kSignedFieldMaxDepth || field.type() != kit::ObjType::Dict)
-        return false;
+        return std::nullopt;
     if (field.is_indirect() && !seen.insert(field.object_number()).second)
-        return false;
+        return std::nullopt;
     const kit::Obj ownType = field.get("FT");
     const std::string type = ownType.type() == kit::ObjType::Name ? ownType.to_name() : inheritedType;
+    const kit::Obj ownName = field.get("T");
+    const std::string name = ownName.type() != kit::ObjType::String ? inheritedName
+                             : inheritedName.empty()                ? ownName.to_text()
+                                                                    : inheritedName + "." + ownName.to_text();
     if (type == "Sig" && field.get("V").type() == kit::ObjType::Dict)
-        return true;
+        return name;
     const kit::Obj kids = field.get("Kids");
     for (int i = 0; i < kids.size(); ++i) {
-        if (IsSignedField(kids.at(i), type, depth + 1, seen))
-            return true;
+        if (std::optional<std::string> found = SignedField(kids.at(i), type, name, depth + 1, seen))
+            return found;
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace
 
-bool PdfTronDocument::HoldsSignedSignatureField(const kit::Document& tron)
+std::optional<QString> PdfTronDocument::SignedSignatureField(const kit::Document& tron)
 {
     const kit::Obj fields = tron.catalog().get("AcroForm").get("Fields");
     std::set<int> seen;
     for (int i = 0; i < fields.size(); ++i) {
-        if (IsSignedField(fields.at(i), {}, 0, seen))
-            return true;
+        if (std::optional<std::string> found = SignedField(fields.at(i), {}, {}, 0, seen))
+            return QString::fromStdString(*found);
     }
-    return false;
+    return std::nullopt;
+}
+
+bool PdfTronDocument::HoldsSignedSignatureField(const kit::Document& tron)
+{
+    return SignedSignatureField(tron).has_value();
+}
+
+SignedSave PdfTronDocument::CheckSignedSave(bool withCertification)
+{
+    PdfTronLockScope scope = GetReadLock("CheckSignedSave");
+    if (!scope || !_tronDocument)
+        return {};
+    kit::Document& tron = *_tronDocument;
+    try {
+        const std::optional<QString> field = SignedSignatureField(tron);
+        if (!field)
+            return {};
+        // A repaired, redacted or linearised file is written whole.
+        if (!tron.can_append())
+            return {SignedSave::Outcome::BreaksSignature, *field};
+        if (!withCertification)
+            return {};
+        const std::optional<kit::Certification> certification = kit::certification_of(tron);
+        if (certification &&
+            !kit::permits(certification->permission, kit::changes_since(tron, *certification)))
+            return {SignedSave::Outcome::BreaksCertification, QString::fromStdString(certification->field)};
+    } catch (const kit::Error& error) {
+        Extensions::TronExtensions::Log(error);
+    }
+    return {};
 }
 
 void PdfTronDocument::SaveNow(SaveOptions saveOptions)
@@ -72,11 +112,15 @@ void PdfTronDocument::SaveNow(SaveOptions saveOptions)
     kit::Document& tron = *_tronDocument;
     // A signature covers the bytes of the revision it signed: any rewrite
     // breaks it, so a signed file only ever grows by appended updates.
-    if (HoldsSignedSignatureField(tron))
+    const bool holdsSignature = HoldsSignedSignatureField(tron);
+    if (holdsSignature)
         saveOptions = SaveOptions::None;
     switch (saveOptions) {
     case SaveOptions::None:
-        tron.save_incremental();
+        // Only a save the user chose after being asked (CheckSignedSave),
+        // or of a copy, writes a signed file whole.
+        if (tron.save_incremental() != kit::SaveKind::Incremental && holdsSignature)
+            Logger::Write(SeverityLevel::Warning, QStringLiteral("A signed document was written whole"));
         break;
     case SaveOptions::ReduceFileSize:
         tron.save_full(tron.file_path());

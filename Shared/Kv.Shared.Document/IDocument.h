@@ -7,6 +7,7 @@
 #include "Kv.Shared.Document/Enums.h"
 #include "Kv.Shared.Document/MarkupHistoryData.h"
 #include "Kv.Shared.Document/MarkupHistoryFilters.h"
+#include "Kv.Shared.Document/SignedSave.h"
 
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/Event.h"
@@ -105,6 +106,17 @@ public:
     virtual bool IsOnline() const = 0;
     // The engine-library document only.
     virtual bool IsKestrovaSdk() const = 0;
+    // A document that could not be opened because the file is encrypted
+    // for certain certificates' holders (public-key security), not damaged.
+    virtual bool IsLockedToCertificate() const { return false; }
+    // What a save over the document's own file would do to its
+    // signatures, changes made so far included; withCertification also
+    // weighs them against a certifying signature's permissions (slower).
+    virtual SignedSave CheckSignedSave(bool withCertification)
+    {
+        (void)withCertification;
+        return {};
+    }
 
     // Content other than page structure changed.
     Types::Framework::Event<> DocModified;

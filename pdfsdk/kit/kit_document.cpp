@@ -2,6 +2,8 @@
 
 #include "kit_error.h"
 
+#include "pr_repaired_file.h"
+
 namespace kit {
 
 namespace {
@@ -74,14 +76,34 @@ unsigned long long mupdf_calls()
     return detail::call_count.load(std::memory_order_relaxed);
 }
 
+namespace {
+
+// Called while an open's error is handled. MuPDF knows the standard
+// (password) security handler alone and names any other one it meets;
+// public-key security is no damage to report as such.
+[[noreturn]] void rethrow_open_failure(const Error& error)
+{
+    if (error.message().find("unknown encryption handler: 'Adobe.PubSec'") != std::string::npos)
+        KIT_FAIL(Error::kLockedToCertificate, "the file is locked to a certificate (public-key security)");
+    throw;
+}
+
+} // namespace
+
 Document Document::open(const std::string& path)
 {
     auto core = std::make_shared<DocumentCore>();
     fz_context* ctx = core->ctx();
     const char* name = path.c_str();
-    core->doc = KIT_FZ(ctx, pdf_open_document(ctx, name));
+    try {
+        core->doc = KIT_FZ(ctx, pdf_open_document(ctx, name));
+    } catch (const Error& error) {
+        rethrow_open_failure(error);
+    }
     core->needs_password = KIT_FZ(ctx, pdf_needs_password(ctx, core->doc)) != 0;
     core->unlocked = !core->needs_password;
+    if (core->unlocked)
+        settle_repaired_file(ctx, core->doc);
     core->file.path = path;
     core->file.size = core->doc->file_size;
     core->file.startxref = core->doc->startxref;
@@ -105,9 +127,15 @@ Document Document::open_bytes(std::vector<unsigned char> bytes)
         fz_stream* stream;
         ~Drop() { fz_drop_stream(ctx, stream); }
     } drop{ctx, stream};
-    core->doc = KIT_FZ(ctx, pdf_open_document_with_stream(ctx, stream));
+    try {
+        core->doc = KIT_FZ(ctx, pdf_open_document_with_stream(ctx, stream));
+    } catch (const Error& error) {
+        rethrow_open_failure(error);
+    }
     core->needs_password = KIT_FZ(ctx, pdf_needs_password(ctx, core->doc)) != 0;
     core->unlocked = !core->needs_password;
+    if (core->unlocked)
+        settle_repaired_file(ctx, core->doc);
     core->file.size = core->doc->file_size;
     core->file.startxref = core->doc->startxref;
     core->replicas.from_bytes = true;
@@ -180,6 +208,8 @@ bool Document::authenticate(const std::string& password)
     if (opened && !_core->unlocked) {
         _core->unlocked = true;
         _core->password = password;
+        // Only now do the objects it reads decrypt.
+        settle_repaired_file(ctx, doc);
     }
     return opened;
 }
@@ -224,6 +254,8 @@ void Document::set_info_text(std::string_view key, std::string_view utf8)
     pdf_obj* info = KIT_FZ(ctx, pdf_dict_get(ctx, trailer, PDF_NAME(Info)));
     if (!KIT_FZ(ctx, pdf_is_dict(ctx, info))) {
         Obj made = add_object(new_dict());
+        // The first edit gives the document a trailer of its own, a copy.
+        trailer = KIT_FZ(ctx, pdf_trailer(ctx, doc));
         KIT_FZ(ctx, pdf_dict_put(ctx, trailer, PDF_NAME(Info), made.handle()));
         info = made.handle();
     }

@@ -73,6 +73,8 @@ public:
     // temporary file beside the target and rename it; the target becomes
     // the document's file. Each returns what it wrote.
     SaveKind save_incremental();
+    // Whether save_incremental appends to the file, not rewrites it.
+    bool can_append() const;
     // The document's current file bytes plus the update, as a new file.
     SaveKind save_incremental_as(const std::string& path);
     // Rewrites everything reachable, dropping the rest; numbers are kept.

@@ -31,7 +31,11 @@ bool needs_full_save(DocumentCore& core)
         return true;
     if (KIT_FZ(ctx, pdf_was_repaired(ctx, doc)))
         return true;
-    return KIT_FZ(ctx, pdf_can_be_saved_incrementally(ctx, doc)) == 0;
+    // Not pdf_can_be_saved_incrementally: it also refuses a file whose
+    // sections mix cross-reference streams and tables, which only MuPDF's
+    // own writer cannot extend. The kit's update is a classic section with
+    // /Prev, which extends either kind.
+    return doc->redacted != 0;
 }
 
 void write_full(DocumentCore& core, const std::string& path, const pdf_write_options& options)
@@ -44,6 +48,12 @@ void write_full(DocumentCore& core, const std::string& path, const pdf_write_opt
 }
 
 } // namespace
+
+bool Document::can_append() const
+{
+    Lock hold(_core->mutex);
+    return !_core->file.path.empty() && !needs_full_save(*_core);
+}
 
 SaveKind Document::save_incremental()
 {

@@ -28,6 +28,9 @@ public:
     static constexpr int kIo = 100;
     static constexpr int kArgument = 101;
     static constexpr int kState = 102;
+    // The file is encrypted for the holders of certain certificates
+    // (public-key security): no password opens it.
+    static constexpr int kLockedToCertificate = 103;
 
     Error(int code, const Site& site, std::string message);
 

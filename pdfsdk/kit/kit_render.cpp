@@ -5,6 +5,8 @@
 #include "kit_glyph_store.h"
 #include "kit_text_split.h"
 
+#include "pr_repaired_file.h"
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -179,6 +181,8 @@ pdf_document* open_replica(fz_context* ctx, const Replicas& replicas, const Docu
         pdf_drop_document(ctx, doc);
         KIT_FAIL(Error::kState, "the file changed since it was opened");
     }
+    // Read as the document itself was.
+    settle_repaired_file(ctx, doc);
     return doc;
 }
 

@@ -3,8 +3,11 @@
 #include "PdfContentTestFiles.h"
 #include "PdfDocTestSupport.h"
 
+#include "KvTesting/Pdf/DuplicateObjectsPdf.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -227,6 +230,44 @@ TEST(DamagedStreamSaveTest, AnOverrunStreamOfAFileWithoutCrossReferencesIsSavedW
                 EXPECT_EQ(title_of(reopened), "changed");
                 PdfDocClose(reopened);
             }
+}
+
+// Copies of one object in a file without cross-reference data: whole ones,
+// and ones cut off in their data that run on into what follows them with
+// no endstream ('w', 'c', 'C' of duplicate_objects_pdf). The repair takes
+// the last whole copy, and what a cut copy ran into stays in the file.
+TEST(DamagedStreamSaveTest, DuplicateObjectsTakeTheWholeCopy)
+{
+    for (const std::string order : {"wcwc", "wCwC", "CwCw", "wwcc", "ccww", "cwcw", "wcCw"}) {
+        SCOPED_TRACE(order);
+        TempDir dir;
+        const std::string source = dir.file("source.pdf");
+        write_file(source, kv_duplicates::duplicate_objects_pdf(order));
+        PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), wide(source).c_str(), nullptr);
+        ASSERT_NE(doc, nullptr);
+        const std::string saved = dir.file("saved.pdf");
+        ASSERT_TRUE(PdfDocSave(doc, wide(saved).c_str(), kSaveFull)) << error_code();
+        PdfDocClose(doc);
+
+        EXPECT_EQ(qpdf_findings(saved), "") << command_output("qpdf --check '" + saved + "' 2>&1");
+        const std::string text = command_output("pdftotext -l 1 '" + saved + "' - 2>/dev/null");
+        EXPECT_NE(text.find(kv_duplicates::whole_text(order)), std::string::npos) << text;
+        const std::string catalog = command_output("qpdf --show-object=1 '" + saved + "' 2>/dev/null");
+        for (int i = 0; i < static_cast<int>(std::count(order.begin(), order.end(), 'c')); ++i) {
+            const std::size_t list = catalog.find("/KvAfterCut");
+            ASSERT_NE(list, std::string::npos) << catalog;
+            std::istringstream refs(catalog.substr(catalog.find('[', list) + 1));
+            int num = 0;
+            for (int k = 0; k <= i; ++k) {
+                std::string gen, r;
+                refs >> num >> gen >> r;
+            }
+            EXPECT_NE(command_output("qpdf --show-object=" + std::to_string(num) + " '" + saved + "' 2>/dev/null")
+                          .find("/KvAfter (cut " + std::to_string(i) + ")"),
+                      std::string::npos)
+                << "what cut copy " << i << " ran into is lost";
+        }
+    }
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // Every PDF of the outside corpus (when present), the project's own PDFs and
 // a few files the test writes: opened by the engine, given an annotation on
 // the first page and saved in full and as an update. qpdf finds nothing
-// wrong in a saved file that it did not find in the original, and an update
-// of a file that needed no repair starts with the original's bytes.
+// wrong in a saved file that it did not find in the original (no stream
+// that decoded fails to), and an update of a file that needed no repair
+// starts with the original's bytes.
 #include "PdfCorpus.h"
 #include "PdfEngineTestSupport.h"
 #include "PdfTestFiles.h"
+
+#include "KvTesting/Pdf/DuplicateObjectsPdf.h"
 
 #include "sdk/pdf_text.h"
 
@@ -168,6 +171,10 @@ std::vector<SaveCase> own_cases()
                                "<< /Type /Annot /Subtype /Square /Rect [10 10 90 60] /C [1 0 0] /AP << /N 7 0 R >> >>",
                                stream_body("/Type /XObject /Subtype /Form /BBox [10 10 90 60]", "1 0 0 RG 12 12 76 46 re S")}),
                      "", nullptr});
+    // Copies of page 1's content, some cut off in their data.
+    for (const char* order : {"wcwc", "wCwC", "CwCw", "wwcc", "ccww", "cwcw", "wcCw"})
+        cases.push_back({std::string("own_duplicates_") + order, "", kv_duplicates::duplicate_objects_pdf(order), "",
+                         nullptr});
     // The app's own documents.
     const fs::path resources = fs::path(KV_SOURCE_DIR) / "Source" / "Kv.App" / "Resources" / "GettingStarted";
     std::error_code ignored;
@@ -200,6 +207,7 @@ std::vector<SaveCase> all_cases()
 struct QpdfCheck {
     int code = -1;               // 0 clean, 2 errors, 3 warnings
     std::set<std::string> found; // what it reports, without file and offsets
+    std::set<int> undecodable;   // objects whose stream data does not decode
 };
 
 QpdfCheck qpdf_findings(const std::string& path, const std::string& password)
@@ -219,6 +227,9 @@ QpdfCheck qpdf_findings(const std::string& path, const std::string& password)
             continue;
         line = std::regex_replace(line, file, "");
         line = std::regex_replace(line, offset, "");
+        std::smatch stream;
+        if (std::regex_search(line, stream, std::regex(R"(error decoding stream data for object (\d+) )")))
+            check.undecodable.insert(std::stoi(stream[1].str()));
         check.found.insert(line);
     }
     return check;
@@ -312,6 +323,9 @@ TEST_P(EngineCorpusSaveTest, AnAnnotatedFileSavesFullAndAsAnUpdateWithNothingNew
             << "qpdf's check: " << before.code << " before, " << after.code << " after";
         for (const std::string& finding : after.found)
             EXPECT_TRUE(before.found.contains(finding)) << "new in the saved file: " << finding;
+        // Numbers are kept: a stream that decoded still decodes.
+        for (const int object : after.undecodable)
+            EXPECT_TRUE(before.undecodable.contains(object)) << "object " << object << "'s stream no longer decodes";
 
         if (c.verify) {
             c.verify(saved);

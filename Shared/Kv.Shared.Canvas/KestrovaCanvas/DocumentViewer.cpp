@@ -533,6 +533,7 @@ void DocumentViewer::CreateLayout()
     layout->SetScaleRange(Types::Numerics::Range<double>(low, high));
     layout->SetIntermediateThreshold(_intermediateThreshold);
     layout->SetDisposalThreshold(_disposalThreshold);
+    layout->SetCoveredLeft(_coveredLeft);
 
     if (_pages.empty()) {
         Logger::AsWarning(QStringLiteral("DocumentViewer is creating a new layout with no pages.")).Write();
@@ -798,6 +799,10 @@ void DocumentViewer::SetIsNightMode(bool value)
         AddInvertLayer();
     else
         RemoveInvertLayer();
+    // The pages dropped their tiles of the other colours: the layout draws
+    // the ones in view again now, not at the next scroll.
+    if (_docLayout)
+        _docLayout->Update();
 }
 
 void DocumentViewer::AddInvertLayer()
@@ -835,9 +840,46 @@ void DocumentViewer::SetTriggerPageNavigation(const PageDestination& value)
     if (!_docLayout || value.PageNumber() < 1)
         return;
     _docLayout->Goto(value.PageNumber(), value.FitMode(), true);
-    if (value.FitMode() == PageFitMode::Zoom && (value.Zoom() || value.ZoomPoint()))
-        _docLayout->Goto(value.PageNumber(), value.Zoom().value_or(_docLayout->Scale()),
-                         value.ZoomPoint().value_or(Point2D(0, 0)), true);
+    if (value.FitMode() == PageFitMode::Zoom && (value.Zoom() || value.ZoomPoint())) {
+        const double scale = value.Zoom().value_or(_docLayout->Scale());
+        const Point2D corner = value.ZoomPoint() ? BesideCoveredLeft(value.PageNumber(), *value.ZoomPoint(), scale)
+                                                 : Point2D(0, 0);
+        _docLayout->Goto(value.PageNumber(), scale, corner, true);
+    }
+}
+
+void DocumentViewer::SetCoveredLeft(qreal value)
+{
+    value = std::max<qreal>(0, value);
+    if (value == _coveredLeft)
+        return;
+    _coveredLeft = value;
+    if (_docLayout)
+        _docLayout->SetCoveredLeft(value);
+    emit coveredLeftChanged();
+}
+
+DocumentViewer::Point2D DocumentViewer::BesideCoveredLeft(std::uint32_t pageNumber, Point2D target, double scale) const
+{
+    const double current = _docLayout ? _docLayout->Scale() : 0;
+    if (_coveredLeft <= 0 || current <= 0 || scale <= 0)
+        return target;
+    // The page's two axes on the screen now, at the scale the jump ends at:
+    // a rotated page moves left along another of its axes.
+    const double k = scale / current;
+    const Point2D origin = _docLayout->TransformPagePointToDocViewPoint(target, pageNumber);
+    const Point2D alongX = _docLayout->TransformPagePointToDocViewPoint(Point2D(target.X() + 1, target.Y()), pageNumber);
+    const Point2D alongY = _docLayout->TransformPagePointToDocViewPoint(Point2D(target.X(), target.Y() + 1), pageNumber);
+    const double ax = (alongX.X() - origin.X()) * k, ay = (alongX.Y() - origin.Y()) * k;
+    const double bx = (alongY.X() - origin.X()) * k, by = (alongY.Y() - origin.Y()) * k;
+    const double det = ax * by - bx * ay;
+    if (std::abs(det) < 1e-9)
+        return target;
+    // The page step that is the covered width to the left on the screen.
+    const double dx = -_coveredLeft;
+    const double a = dx * by / det;
+    const double b = -dx * ay / det;
+    return Point2D(target.X() + a, target.Y() + b);
 }
 
 void DocumentViewer::SetTriggerRotatePages(Angle value)

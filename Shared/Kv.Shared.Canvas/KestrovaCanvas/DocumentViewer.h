@@ -115,6 +115,9 @@ public:
 class DocumentViewer : public QQuickItem, public Gestures::IPointerTarget
 {
     Q_OBJECT
+    // How much of the viewer's left the window's side bar and open side
+    // menus cover (item units): a jump to a point puts it right of them.
+    Q_PROPERTY(qreal coveredLeft READ CoveredLeft WRITE SetCoveredLeft NOTIFY coveredLeftChanged)
 
 public:
     using PageFitMode = ViewerDoc::Enumerations::PageFitMode;
@@ -184,6 +187,8 @@ public:
     void SetTriggerPageNavigation(const PageDestination& value);
     void SetTriggerRotatePages(Angle value);
     bool IsNightMode() const { return _isNightMode; }
+    qreal CoveredLeft() const { return _coveredLeft; }
+    void SetCoveredLeft(qreal value);
     void SetIsNightMode(bool value);
     QColor InvertColor() const { return _invertColor; }
     void SetInvertColor(QColor value) { _invertColor = value; }
@@ -315,6 +320,7 @@ public:
     Types::Framework::Event<const std::shared_ptr<ViewerDoc::IPage>&, PageRenderMode> PageStateChanged;
 
 signals:
+    void coveredLeftChanged();
     void zoomLevelChanged(double zoomLevel);
     void mostVisiblePageNumberChanged(quint32 page);
     void documentLayoutChanged();
@@ -339,6 +345,9 @@ protected:
     bool childMouseEventFilter(QQuickItem* item, QEvent* event) override;
 
 private:
+    // The page point to put at the view's top left so that target, at
+    // scale, shows right of the covered left part.
+    Point2D BesideCoveredLeft(std::uint32_t pageNumber, Point2D target, double scale) const;
     class PageHost;
     // Follows the DPI of the screen the window is on; one screen at a time.
     void FollowScreenDpi(QScreen* screen);
@@ -422,6 +431,7 @@ private:
     std::uint32_t _intermediateThreshold = 1;
     std::uint32_t _disposalThreshold = 3;
     bool _isNightMode = false;
+    qreal _coveredLeft = 0;
     bool _includeAnnotations = true;
     bool _highlightForms = false;
     PageOverlayMode _overlayMode = PageOverlayMode::None;

@@ -75,6 +75,10 @@ public:
     virtual void Update() = 0;
     virtual void PageUp() = 0;
     virtual void PageDown() = 0;
+    // How much of the view's left something lies over (view units): the
+    // view may scroll that far left of the pages, so their left parts can be
+    // brought out from under it. None by default.
+    virtual void SetCoveredLeft(double /*value*/) {}
     virtual void Goto(std::uint32_t pageNumber, PageFitMode mode, bool useAnimations) = 0;
     virtual void Goto(Types::Geometry::Point2D scrollOffset, bool useAnimations) = 0;
     virtual void Goto(std::uint32_t pageNumber, Types::Geometry::Rectangle2D region, double padding, bool highlight) = 0;

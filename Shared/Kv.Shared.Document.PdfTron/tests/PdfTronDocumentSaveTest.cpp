@@ -15,6 +15,7 @@ namespace {
 
 using namespace PdfTronTest;
 using Kestrova::Shared::Document::SaveOptions;
+using Kestrova::Shared::Document::SignedSave;
 
 void ExpectQpdfClean(const QString& path, const char* what = "--check")
 {
@@ -327,6 +328,36 @@ TEST_F(PdfTronDocumentSaveTest, EverySaveOfASignedFileAppendsToItsBytes)
         EXPECT_EQ(after.compare(0, signedBytes.size(), signedBytes), 0) << "the signed revision was rewritten";
         ExpectQpdfClean(path);
         EXPECT_EQ(AnnotationNames(path, 1), std::vector<std::string>{"ink"});
+    }
+}
+
+// A signed file whose cross-reference data MuPDF had to rebuild can only be
+// written whole: it opens as it is (no repair rewrites it) and tells the
+// save so, naming the field; an intact one appends.
+TEST_F(PdfTronDocumentSaveTest, ASignedFileThatCanOnlyBeWrittenWholeSaysSoBeforeASave)
+{
+    std::string signedBytes;
+    {
+        auto document = Open();
+        AddSignatureField(*document, true);
+        Save(*document, SaveOptions::ReduceFileSize);
+        signedBytes = ReadFile(path);
+        EXPECT_EQ(document->CheckSignedSave(true).Result, SignedSave::Outcome::Kept);
+        AddAnnotation(*document, 1, "ink");
+        EXPECT_EQ(document->CheckSignedSave(true).Result, SignedSave::Outcome::Kept);
+    }
+    // The last section's offset points nowhere.
+    std::string damaged = signedBytes;
+    const std::size_t at = damaged.rfind("startxref\n") + 10;
+    damaged.replace(at, damaged.find('\n', at) - at, "17");
+    WriteFile(path, damaged);
+    auto document = OpenFile(path, false, true);
+    ASSERT_TRUE(document->TronDocument()->was_repaired());
+    EXPECT_EQ(ReadFile(path), damaged) << "the signed file was rewritten at opening";
+    for (const bool withCertification : {false, true}) {
+        const SignedSave check = document->CheckSignedSave(withCertification);
+        EXPECT_EQ(check.Result, SignedSave::Outcome::BreaksSignature);
+        EXPECT_EQ(check.Signature, QStringLiteral("Approval"));
     }
 }
 

@@ -1,6 +1,8 @@
 // Opening, information, passwords and disposal of the kit document.
 #include "PdfTronTestSupport.h"
 
+#include "KvTesting/Pdf/DuplicateObjectsPdf.h"
+
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,44 @@ TEST(PdfTronDocumentTest, AFileWithNoPageToShowIsCorrupt)
     }
 }
 
+// qpdf's AES-256 with the page tree packed into encrypted object streams:
+// nothing of it can be read before the password opens it.
+TEST(PdfTronDocumentTest, AFileLockedOverItsPageTreeIsJudgedOnceUnlocked)
+{
+    if (!kit_test::have_qpdf())
+        GTEST_SKIP() << "no qpdf";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::uint32_t pages; // 0: the unlocked file shows none
+    };
+    const std::vector<Case> cases{
+        {"two pages", kit_test::simple_pdf(2), 2},
+        {"an empty page tree", PdfWithPages("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"),
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString plain = dir.filePath("plain.pdf");
+        const QString path = dir.filePath("locked.pdf");
+        WriteFile(plain, c.bytes);
+        ASSERT_EQ(kit_test::run_qpdf("--encrypt U O 256 -- --object-streams=generate '" + plain.toStdString() + "' '" +
+                                     path.toStdString() + "'"),
+                  0);
+        const std::string before = ReadFile(path);
+        auto document = OpenFile(path, false, true);
+        EXPECT_FALSE(document->IsCorrupt());
+        EXPECT_TRUE(document->IsPasswordProtected());
+        EXPECT_FALSE(document->SetPassword(QStringLiteral("wrong")));
+        EXPECT_FALSE(document->IsCorrupt());
+        EXPECT_TRUE(document->SetPassword(QStringLiteral("U")));
+        EXPECT_EQ(document->IsCorrupt(), c.pages == 0);
+        EXPECT_EQ(document->PageCount(), c.pages);
+        EXPECT_EQ(ReadFile(path), before);
+    }
+}
+
 TEST(PdfTronDocumentTest, ANonPdfGivesTheEmptyCorruptDocument)
 {
     QTemporaryDir dir;
@@ -88,6 +128,24 @@ TEST(PdfTronDocumentTest, ADamagedFileStaysUntouchedReadOnly)
     EXPECT_EQ(document->PageCount(), 2u);
     EXPECT_EQ(document->Title(), "Damaged");
     EXPECT_EQ(ReadFile(path), before);
+}
+
+// The app's road for a damaged file: opened read-write with autoFix, the
+// file is rewritten from the copy of page 1's content that reads whole.
+TEST(PdfTronDocumentTest, DuplicateObjectsTakeTheWholeCopy)
+{
+    if (!kit_test::have_qpdf())
+        GTEST_SKIP() << "no qpdf";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("damaged.pdf");
+    WriteFile(path, kv_duplicates::duplicate_objects_pdf("wcwc"));
+    auto document = OpenFile(path, false, true);
+    EXPECT_FALSE(document->IsCorrupt());
+    EXPECT_EQ(document->PageCount(), 1u);
+    std::string output;
+    EXPECT_EQ(kit_test::run_qpdf("--check '" + path.toStdString() + "'", &output), 0) << output;
+    EXPECT_EQ(kit_test::run_qpdf("--show-object=169 --filtered-stream-data '" + path.toStdString() + "'", &output), 0);
+    EXPECT_NE(output.find("(Later whole copy)"), std::string::npos) << output;
 }
 
 TEST(PdfTronDocumentTest, ADamagedFileIsRewrittenReadWriteWithAutoFix)

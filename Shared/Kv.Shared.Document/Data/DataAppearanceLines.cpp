@@ -12,6 +12,7 @@
 #include "Kv.Shared.Types/Geometry/Ellipse2D.h"
 #include "Kv.Shared.Types/Geometry/PathFigure2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -293,12 +294,14 @@ DataAppearance::CreatePolyline(const QList<Point2D>& shape, Types::Numerics::Ang
     auto appearance = std::make_shared<DataAppearance>();
     Rectangle2D bounds;
     const auto service = Service();
+    QList<Rectangle2D> segmentLabels;
     if (showSegmentLengths && measure && !segments.isEmpty()) {
         auto [path, labels] = CreatePolylength(segments, strokeThickness, strokeColor, dashedPattern, *measure);
         bounds = bounds.Union(ServiceBounds(*path));
         appearance->AddElement(path);
         for (const auto& label : labels) {
-            bounds = bounds.Union(ServiceBounds(*label));
+            segmentLabels.append(ServiceBounds(*label));
+            bounds = bounds.Union(segmentLabels.back());
             appearance->AddElement(label);
         }
     } else {
@@ -330,9 +333,28 @@ DataAppearance::CreatePolyline(const QList<Point2D>& shape, Types::Numerics::Ang
     }
     if (showTotalLength && measure && segments.size() >= 2) {
         const auto size = static_cast<float>(ComputeOptimalFontSize(strokeThickness));
-        auto label = CreateTextGraphic(strokeColor, DistanceLabel(*measure, static_cast<float>(total)), size);
+        const auto text = DistanceLabel(*measure, static_cast<float>(total));
         const auto limit = bounds.Inflate(-2.0 * static_cast<float>(strokeThickness));
-        auto [fitted, box] = FitText(std::move(label), limit, size, rotation);
+        auto [fitted, box] = FitText(CreateTextGraphic(strokeColor, text, size), limit, size, rotation);
+        // The segments' own labels sit on their segments, one of them often
+        // at the shape's centre: there the total would cover it and neither
+        // could be read, so it goes just under the shape instead, at its size.
+        const Rectangle2D centred = box;
+        const bool covers = std::any_of(segmentLabels.begin(), segmentLabels.end(),
+                                        [&centred](const Rectangle2D& other) { return centred.IntersectsWith(other); });
+        auto label = CreateTextGraphic(strokeColor, text, size);
+        const auto natural = service->ComputeBounds(*label);
+        if (covers && natural.IsValid()) {
+            const double gap = static_cast<double>(strokeThickness) + 1.0;
+            const double width = std::max(static_cast<double>(bounds.Width()), static_cast<double>(natural.Width()));
+            const double height = static_cast<double>(natural.Height());
+            const double centre = bounds.Center().X();
+            const Rectangle2D under(centre - width / 2, bounds.MinY() - gap - height, centre + width / 2,
+                                    bounds.MinY() - gap);
+            const auto placed = FitText(std::move(label), under, size, rotation);
+            fitted = placed.text;
+            box = placed.bounds;
+        }
         bounds = bounds.Union(box);
         appearance->AddElement(fitted);
     }

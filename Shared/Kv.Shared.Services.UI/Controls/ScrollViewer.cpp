@@ -134,7 +134,15 @@ ScrollViewer::View ScrollViewer::Clamp(View view) const
     const double contentHeight = _content ? _content->height() * zoom : 0.0;
     const double maxH = std::max(0.0, contentWidth - width());
     const double maxV = std::max(0.0, contentHeight - height());
-    return {std::clamp(view.Horizontal, 0.0, maxH), std::clamp(view.Vertical, 0.0, maxV), zoom};
+    return {std::clamp(view.Horizontal, -_leftInset, maxH), std::clamp(view.Vertical, 0.0, maxV), zoom};
+}
+
+void ScrollViewer::SetLeftInset(double value)
+{
+    value = std::isfinite(value) ? std::max(0.0, value) : 0.0;
+    if (value == _leftInset)
+        return;
+    _leftInset = value;
 }
 
 ScrollViewer::View ScrollViewer::Target(std::optional<double> h, std::optional<double> v, std::optional<float> zoom) const

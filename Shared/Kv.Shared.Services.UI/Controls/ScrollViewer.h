@@ -72,6 +72,15 @@ public:
     bool IsVerticalScrollEnabled() const { return _verticalMode == Mode::Enabled; }
     void SetVerticalScrollEnabled(bool value) { SetVerticalScrollMode(value ? Mode::Enabled : Mode::Disabled); }
 
+    // Room to the left of the content, covered by something lying over the
+    // viewer's left edge: a requested view may lie that far left of the
+    // content, so that its left part comes out from under the cover. The
+    // hand's own scrolling keeps to the content (nothing moves a narrow
+    // content aside). 0 by default; the view stays where it is when it
+    // changes.
+    double LeftInset() const { return _leftInset; }
+    void SetLeftInset(double value);
+
     // Requests a view; absent values keep theirs. Offsets and zoom are
     // clamped to their ranges. False when the request is refused (a value
     // that is not a finite number, a zoom not above 0).
@@ -118,6 +127,7 @@ private:
 
     QPointer<QQuickItem> _content;
     QPointer<QQuickItem> _flickable;
+    double _leftInset = 0;
     QVariantAnimation _animation;
     View _animationFrom{};
     View _animationTo{};

@@ -25,6 +25,7 @@
 #include "Kv.Shared.Diagnostics/FileNotFoundException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/UnauthorizedAccessException.h"
+#include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Services.UI/Storage/FileAccessTime.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Services/Storage/ByteStream.h"
@@ -228,9 +229,13 @@ FilesController::OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool 
         co_await std::move(readying);
         // A file that is no readable PDF would open as an empty tab.
         if (context->LoadingState().Value() == DocLoadingState::Corrupt) {
+            const auto pdf = context->Document();
+            // Not damaged at all: encrypted for certificate holders.
+            const bool lockedToCertificate = pdf && pdf->IsLockedToCertificate();
             auto discarding = context->DisposeAndRemoveFolder();
             co_await std::move(discarding);
-            ShowOpenFailure(file->Name());
+            ShowOpenFailureFor(file->Name(), lockedToCertificate ? QStringLiteral("KestrovaFileLockedToCertificate")
+                                                                 : QStringLiteral("KestrovaCannotAccessTheSelectedFile"));
             co_return ContextDocResponse::Create(ContextResponseType::Failed,
                                                  QStringLiteral("The file is not a readable PDF."));
         }
@@ -456,8 +461,12 @@ FilesController::SharedTask<void> FilesController::ClearAccessToken(std::shared_
 
 void FilesController::ShowOpenFailure(const QString& fileName)
 {
-    const QString reason =
-        Localizer::LocalizeByKeyOrDefault(QStringLiteral("KestrovaCannotAccessTheSelectedFile"), {});
+    ShowOpenFailureFor(fileName, QStringLiteral("KestrovaCannotAccessTheSelectedFile"));
+}
+
+void FilesController::ShowOpenFailureFor(const QString& fileName, const QString& reasonKey)
+{
+    const QString reason = Localizer::LocalizeByKeyOrDefault(reasonKey, {});
     // The user may have several files on the way: the message says which.
     const QString message =
         fileName.isEmpty()

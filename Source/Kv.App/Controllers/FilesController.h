@@ -122,6 +122,8 @@ private:
     using UserPdfFile = Shared::Canvas::Model::Data::Storage::UserPdfFile;
 
     SharedTask<ContextDocResponse> OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool asNewDocument);
+    // ShowOpenFailure with the reason's text under this key.
+    void ShowOpenFailureFor(const QString& fileName, const QString& reasonKey);
     SharedTask<ContextDocResponse> GetOrCreateContextDoc(std::shared_ptr<UserPdfFile> file, QString cloudId);
     SharedTask<QList<std::shared_ptr<Services::IDocumentHost>>>
     OpenPickedFiles(std::vector<std::shared_ptr<IFile>> picked,

@@ -191,14 +191,25 @@ bool RangeInput::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             SetValueFromTextBox();
             SetIsEditMode(false);
+            LetGoOfKeyboard();
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
             SetIsEditMode(false);
+            LetGoOfKeyboard();
             return true;
         }
     }
     return TemplatedControl::eventFilter(watched, event);
+}
+
+void RangeInput::LetGoOfKeyboard()
+{
+    // The hidden box would keep taking every key, the window's shortcuts
+    // included: the keyboard goes back to the scope around the control.
+    if (_inputBox)
+        _inputBox->setFocus(false);
+    setFocus(false);
 }
 
 void RangeInput::SynchroniseFromEditMode()

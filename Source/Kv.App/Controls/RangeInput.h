@@ -77,6 +77,8 @@ private:
     // Switches the template between "Edit" and "Normal".
     void OnEditModeChanged();
     void SynchroniseFromEditMode();
+    // After Enter or Esc in the box: the keys are the window's again.
+    void LetGoOfKeyboard();
     void ApplyMaxLength();
     void OnInputTextChanged();
     void OnInputFocusChanged();

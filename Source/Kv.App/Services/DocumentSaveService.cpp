@@ -35,6 +35,7 @@
 namespace Kestrova::Services {
 
 using Shared::Canvas::Model::Data::LoadingState;
+using Shared::Document::SignedSave;
 using Shared::Diagnostics::ArgumentNullException;
 using Shared::Diagnostics::Logging::Logger;
 using Shared::Services::Localization::Localizer;
@@ -126,6 +127,14 @@ SharedTask<DocumentSaveService::SaveResult> DocumentSaveService::SaveDocumentWor
         co_return SaveResult::Success;
     if (document->IsTemporary() || _appSettings->Get(Keys::IsForceSaveAs))
         co_return SaveResult::ForceSaveAs;
+    // Never over a signature: the user is asked before the file is touched.
+    if (const auto pdf = document->Document()) {
+        SignedSave::Outcome outcome = SignedSave::Outcome::Kept;
+        auto checking = OnThreadPool([pdf, &outcome] { outcome = pdf->CheckSignedSave(true).Result; });
+        co_await std::move(checking);
+        if (outcome != SignedSave::Outcome::Kept)
+            co_return SaveResult::SignatureAtStake;
+    }
 
     auto held = co_await document->LockSave();
     document->SetSavingState(LoadingState::Loading);
@@ -182,6 +191,10 @@ SharedTask<bool> DocumentSaveService::HandleSaveResult(HostPtr documentHost, Sav
         auto saving = SaveDocumentAs(std::move(documentHost), options);
         co_return co_await std::move(saving);
     }
+    case SaveResult::SignatureAtStake: {
+        auto asking = SignedSavePrompt(std::move(documentHost));
+        co_return co_await std::move(asking);
+    }
     case SaveResult::AccessDenied:
     case SaveResult::FileNotFound:
     case SaveResult::Failed:
@@ -200,6 +213,29 @@ SharedTask<bool> DocumentSaveService::SaveRetryPrompt(HostPtr documentHost)
     if (const auto document = documentHost->Doc())
         document->SetSavingState(LoadingState::LoadFailed);
     if (!saveAs)
+        co_return false;
+    SaveAsOptions options;
+    options.IsOptimized = true;
+    auto saving = SaveDocumentAs(std::move(documentHost), options);
+    co_return co_await std::move(saving);
+}
+
+SharedTask<bool> DocumentSaveService::SignedSavePrompt(HostPtr documentHost)
+{
+    const auto document = documentHost->Doc();
+    const auto pdf = document ? document->Document() : nullptr;
+    SignedSave check;
+    if (pdf) {
+        auto checking = OnThreadPool([pdf, &check] { check = pdf->CheckSignedSave(true); });
+        co_await std::move(checking);
+    }
+    const QString title = check.Signature.isEmpty() ? Text("SignedSaveBreaksUnnamedSignatureTitle")
+                                                    : Text("SignedSaveBreaksSignatureTitle", {check.Signature});
+    const QString description = Text(check.Result == SignedSave::Outcome::BreaksCertification
+                                         ? "SignedSaveBreaksCertificationDescription"
+                                         : "SignedSaveBreaksSignatureDescription");
+    auto asking = _dialogService->Show2ButtonConfirmation(title, description, Text("SaveACopy"), Text("Cancel"), 400);
+    if (!co_await std::move(asking))
         co_return false;
     SaveAsOptions options;
     options.IsOptimized = true;

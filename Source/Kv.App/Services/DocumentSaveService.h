@@ -37,6 +37,8 @@ public:
         Temporary = 3,
         ForceSaveAs = 4,
         Failed = 5,
+        // Saving over the file would break a signature it holds.
+        SignatureAtStake = 6,
     };
 
     static constexpr const char* DocumentFileType = ".pdf";
@@ -72,6 +74,8 @@ private:
     using ContextDoc = IDocumentHost::ContextDoc;
 
     Shared::Types::Async::SharedTask<bool> SaveRetryPrompt(HostPtr documentHost);
+    // Asks whether to save a copy instead; the file itself is not written.
+    Shared::Types::Async::SharedTask<bool> SignedSavePrompt(HostPtr documentHost);
     // The file to write, or null when the user gave up.
     Shared::Types::Async::SharedTask<std::shared_ptr<IFile>>
     EnsureSourceFileIsValidForSaving(std::shared_ptr<ContextDoc> document, std::shared_ptr<IFile> desiredOutputFile,

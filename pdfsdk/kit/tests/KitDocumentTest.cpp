@@ -7,6 +7,7 @@
 
 #include <mupdf/pdf.h>
 
+#include <optional>
 #include <string>
 
 namespace kit_document_test {
@@ -47,6 +48,28 @@ TEST(KitDocumentTest, ADamagedFileIsRepairedInMemoryOnly)
     EXPECT_EQ(doc.page_count(), 2);
     EXPECT_EQ(doc.info_text("Title"), "Damaged");
     EXPECT_EQ(read_file(path), before);
+}
+
+TEST(KitDocumentTest, AFileLockedToACertificateIsToldFromADamagedOne)
+{
+    ScratchDir dir;
+    const auto path = dir.file("locked.pdf");
+    write_file(path, kit_test::certificate_locked_pdf());
+    const auto code_of = [](auto open) -> std::optional<int> {
+        try {
+            open();
+        } catch (const kit::Error& error) {
+            return error.code();
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(code_of([&] { kit::Document::open(path.string()); }), kit::Error::kLockedToCertificate);
+    EXPECT_EQ(code_of([&] { kit::Document::open_bytes(kit_test::to_bytes(kit_test::certificate_locked_pdf())); }),
+              kit::Error::kLockedToCertificate);
+    write_file(path, "just some text, not a PDF");
+    const std::optional<int> damaged = code_of([&] { kit::Document::open(path.string()); });
+    ASSERT_TRUE(damaged.has_value());
+    EXPECT_NE(*damaged, kit::Error::kLockedToCertificate);
 }
 
 TEST(KitDocumentTest, InfoEntriesAreTextStrings)

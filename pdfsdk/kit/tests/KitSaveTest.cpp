@@ -1,5 +1,6 @@
 // The kit's saves on files the tests write: incremental updates appended
 // one after another, full rewrites, linearised copies, saves to memory.
+#include "KvTesting/Pdf/DuplicateObjectsPdf.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
 
 #include "kit_document.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -269,6 +271,36 @@ TEST(KitSaveTest, RepairedDocumentSavesFully)
     EXPECT_EQ(reopened.page_count(), 2);
 }
 
+// Copies of page 1's content in a file without cross-reference data, some
+// cut off in their data ('w', 'c', 'C' of duplicate_objects_pdf): the full
+// save writes the last whole one, and what a cut copy ran into.
+TEST(KitSaveTest, DuplicateObjectsTakeTheWholeCopy)
+{
+    if (!have_qpdf())
+        GTEST_SKIP() << "no qpdf";
+    for (const std::string order : {"wcwc", "wCwC", "CwCw", "wwcc", "ccww"}) {
+        SCOPED_TRACE(order);
+        ScratchDir dir;
+        const auto path = dir.file("damaged.pdf");
+        write_file(path, kv_duplicates::duplicate_objects_pdf(order));
+        {
+            kit::Document doc = kit::Document::open(path.string());
+            ASSERT_TRUE(doc.was_repaired());
+            EXPECT_EQ(doc.save_incremental(), kit::SaveKind::Full);
+        }
+        expect_qpdf_clean(path);
+        std::string content;
+        EXPECT_EQ(run_qpdf("--show-object=169 --filtered-stream-data '" + path.string() + "'", &content), 0);
+        EXPECT_NE(content.find("(" + kv_duplicates::whole_text(order) + ")"), std::string::npos) << content;
+        const auto cuts_after = std::count(order.begin(), order.end(), 'c');
+        for (int i = 0; i < cuts_after; ++i) {
+            std::string after;
+            run_qpdf("--show-object=" + std::to_string(20 + i) + " '" + path.string() + "'", &after);
+            EXPECT_NE(after.find("(cut " + std::to_string(i) + ")"), std::string::npos) << after;
+        }
+    }
+}
+
 // A file qpdf reads without a warning whose first object's entry names the
 // end of line before the object: MuPDF takes it as it stands.
 std::string early_entry_pdf()
@@ -298,6 +330,85 @@ TEST(KitSaveTest, AnEntryOnTheLineEndBeforeItsObjectTakesAnAppendedUpdate)
     expect_qpdf_clean(path);
     kit::Document reopened = kit::Document::open(path.string());
     EXPECT_EQ(annotation_names(reopened, 0), std::vector<std::string>{"note"});
+}
+
+// The file's sections, streams and tables mixed as PAdES signers leave
+// them: qpdf's object stream and cross-reference stream first, then an
+// update with a classic table. Empty without qpdf.
+std::string mixed_sections_pdf(const ScratchDir& dir)
+{
+    const auto plain = dir.file("plain.pdf");
+    const auto packed = dir.file("packed.pdf");
+    write_file(plain, simple_pdf(2, "/Title (First)"));
+    std::string trailer;
+    if (!have_qpdf() ||
+        run_qpdf("--object-streams=generate '" + plain.string() + "' '" + packed.string() + "'") != 0 ||
+        run_qpdf("--show-object=trailer '" + packed.string() + "'", &trailer) != 0)
+        return {};
+    const std::size_t root_at = trailer.find("/Root ");
+    const std::size_t size_at = trailer.find("/Size ");
+    if (root_at == std::string::npos || size_at == std::string::npos)
+        return {};
+    const int root = std::stoi(trailer.substr(root_at + 6));
+    const int info = std::stoi(trailer.substr(size_at + 6));
+    std::string pdf = read_file(packed);
+    const std::size_t prev = std::stoul(pdf.substr(pdf.rfind("startxref") + 9));
+    if (pdf.back() != '\n')
+        pdf += '\n';
+    const std::size_t at = pdf.size();
+    pdf += std::to_string(info) + " 0 obj\n<< /Title (Second) >>\nendobj\n";
+    const std::size_t xref = pdf.size();
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n\r\n", at);
+    pdf += "xref\n" + std::to_string(info) + " 1\n" + entry + "trailer\n<< /Size " + std::to_string(info + 1) +
+           " /Root " + std::to_string(root) + " 0 R /Info " + std::to_string(info) + " 0 R /Prev " +
+           std::to_string(prev) + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+TEST(KitSaveTest, AFileOfStreamAndTableSectionsTakesAnAppendedUpdate)
+{
+    ScratchDir dir;
+    const std::string mixed = mixed_sections_pdf(dir);
+    if (mixed.empty())
+        GTEST_SKIP() << "no qpdf";
+    const auto path = dir.file("mixed.pdf");
+    write_file(path, mixed);
+    expect_qpdf_clean(path);
+    kit::Document doc = kit::Document::open(path.string());
+    ASSERT_FALSE(doc.was_repaired());
+    EXPECT_EQ(doc.info_text("Title"), "Second");
+    add_annotation(doc, 1, "note");
+    EXPECT_EQ(doc.save_incremental(), kit::SaveKind::Incremental);
+    const std::string after = read_file(path);
+    EXPECT_EQ(after.compare(0, mixed.size(), mixed), 0) << "rewritten instead of appended to";
+    expect_qpdf_clean(path);
+    // And again, onto the kit's own update.
+    doc.set_info_text("Title", "Third");
+    EXPECT_EQ(doc.save_incremental(), kit::SaveKind::Incremental);
+    EXPECT_EQ(read_file(path).compare(0, after.size(), after), 0);
+    expect_qpdf_clean(path);
+    kit::Document reopened = kit::Document::open(path.string());
+    EXPECT_FALSE(reopened.was_repaired());
+    EXPECT_EQ(reopened.page_count(), 2);
+    EXPECT_EQ(annotation_names(reopened, 1), std::vector<std::string>{"note"});
+    EXPECT_EQ(reopened.info_text("Title"), "Third");
+}
+
+TEST(KitSaveTest, ATitleSetAsTheFirstEditOfAFileWithoutInformationIsSaved)
+{
+    ScratchDir dir;
+    const auto path = dir.file("doc.pdf");
+    write_file(path, kit_test::pdf_of_objects({"<< /Type /Catalog /Pages 2 0 R >>",
+                                               "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"}));
+    kit::Document doc = kit::Document::open(path.string());
+    ASSERT_FALSE(doc.has_info());
+    doc.set_info_text("Title", "First edit");
+    EXPECT_EQ(doc.save_incremental(), kit::SaveKind::Incremental);
+    expect_qpdf_clean(path);
+    kit::Document reopened = kit::Document::open(path.string());
+    EXPECT_EQ(reopened.info_text("Title"), "First edit");
 }
 
 TEST(KitSaveTest, AFileChangedOnDiskIsNotAppendedTo)

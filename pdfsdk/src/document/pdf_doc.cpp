@@ -6,7 +6,6 @@
 #include "document/pdf_doc_navigation.h"
 #include "document/pdf_page.h"
 #include "document/pdf_page_tree.h"
-#include "document/pdf_stream_overrun.h"
 #include "sdk/pdf_pdfsdk.h"
 #include "sdk/pdf_text.h"
 #include "objects/pds_change_tracking.h"
@@ -15,6 +14,8 @@
 #include "objects/pds_string.h"
 #include "sdk/ps_event.h"
 #include "sdk/ps_fz_context.h"
+
+#include "pr_repaired_file.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -346,7 +347,7 @@ void CPdfDoc::settle_loaded()
 {
     // Before anything reads the pages: an object a stream swallowed may be
     // one of them.
-    settle_overrun_streams(_ctx, _doc);
+    settle_repaired_file(_ctx, _doc);
     // Page counts come from /Count: it must say what the tree holds.
     CPdfPageTree::settle_counts(_ctx, _doc);
     // A repaired file cannot take an update: an incremental save

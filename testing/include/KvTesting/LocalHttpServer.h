@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -16,6 +18,12 @@ namespace Kestrova::Testing {
 // An HTTP/1.1 server on the loopback that answers each request with the next
 // canned answer, in order, and closes the connection. An answer marked Silent
 // is never sent; with no answer left the server stays silent too.
+//
+// An answer given a Target answers every request for that target instead,
+// however many come, and takes no place in the order: an HTTP client may send
+// a request again by itself on a new connection (Qt's does, after a
+// connection closed early), and that copy must not take the answer meant for
+// the next request.
 class LocalHttpServer
 {
 public:
@@ -30,6 +38,11 @@ public:
         qint64 AnnouncedLength = -1;
         // No Content-Length: the body ends where the connection does.
         bool Unannounced = false;
+        // The connection is closed as soon as the request is in, unanswered.
+        bool Dropped = false;
+        // When set (the request line's target, "/a.pdf?x=1"), the answer to
+        // every request for it.
+        QByteArray Target;
     };
 
     struct Request
@@ -43,7 +56,8 @@ public:
 
     LocalHttpServer()
     {
-        _server.listen(QHostAddress::LocalHost, 0);
+        if (!_server.listen(QHostAddress::LocalHost, 0))
+            ADD_FAILURE() << "the local HTTP server cannot listen: " << _server.errorString().toStdString();
         QObject::connect(&_server, &QTcpServer::newConnection, &_server, [this] {
             while (QTcpSocket* socket = _server.nextPendingConnection()) {
                 auto received = std::make_shared<QByteArray>();
@@ -54,7 +68,13 @@ public:
         });
     }
 
-    void Enqueue(Answer answer) { _answers.push_back(std::move(answer)); }
+    void Enqueue(Answer answer)
+    {
+        if (answer.Target.isEmpty())
+            _answers.push_back(std::move(answer));
+        else
+            _routes[answer.Target] = std::move(answer);
+    }
     void Enqueue(int status, QByteArray reason, QByteArray body = {})
     {
         Answer answer;
@@ -67,6 +87,7 @@ public:
     void Reset()
     {
         _answers.clear();
+        _routes.clear();
         Requests.clear();
     }
 
@@ -99,15 +120,24 @@ private:
             return;
         request.Body = received.mid(headerEnd + 4, length);
         received.clear();
+        const QByteArray target = request.Target;
         Requests.push_back(std::move(request));
 
-        if (_answers.empty() || _answers.front().Silent) {
-            if (!_answers.empty())
-                _answers.pop_front();
+        Answer answer;
+        if (const auto route = _routes.find(target); route != _routes.end()) {
+            answer = route->second;
+        } else if (!_answers.empty()) {
+            answer = std::move(_answers.front());
+            _answers.pop_front();
+        } else {
             return;
         }
-        const Answer answer = std::move(_answers.front());
-        _answers.pop_front();
+        if (answer.Silent)
+            return;
+        if (answer.Dropped) {
+            socket->disconnectFromHost();
+            return;
+        }
         QByteArray text = "HTTP/1.1 " + QByteArray::number(answer.Status) + ' ' + answer.Reason + "\r\n";
         for (const auto& [name, value] : answer.Headers)
             text += name + ": " + value + "\r\n";
@@ -122,6 +152,7 @@ private:
 
     QTcpServer _server;
     std::deque<Answer> _answers;
+    std::map<QByteArray, Answer> _routes;
 };
 
 } // namespace Kestrova::Testing

@@ -75,7 +75,10 @@ def run(journey):
                   lambda found: found == [drawn[1], drawn[0]])
     app.screenshot("arrange-brought-to-front.png")
 
-    select_by_its_left_edge(app, page)
+    # It stays selected after the arrange key; a rubber band picks it again
+    # only when it is not.
+    if app.find("push button", "Edit") is None:
+        select_by_its_left_edge(app, page)
     app.key("ctrl+shift+bracketleft")
     save_and_read(app, shapes, "Shapes.pdf saved with the first rectangle at the back again",
                   lambda found: found == drawn)

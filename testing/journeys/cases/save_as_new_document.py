@@ -2,7 +2,8 @@
 the pen and saves it with Save as: the save dialog opens (in the home folder,
 as there is no Documents folder), the user goes to a folder of their own and
 types a name without its extension, and presses Save. The file is there as
-<name>.pdf, a sound PDF with the stroke, and the tab takes its name."""
+<name>.pdf, a sound PDF with the stroke, the tab takes its name, and the
+stroke is still on the page in view."""
 
 import os
 import re
@@ -71,3 +72,6 @@ def run(journey):
         raise judge.JourneyFailure(f"{NAME}.pdf holds no ink annotation: the stroke was not saved")
     # The tab is the file now.
     app.wait_for("page tab", re.compile("^" + re.escape(NAME)))
+    # And the stroke is still on the page in view, without a scroll.
+    app.wait_until(lambda: judge.new_ink(before, journey.grab(), around(points)) >= STROKE_PIXELS,
+                   "the stroke still on the page after Save as")

@@ -137,7 +137,7 @@ def run(journey):
 
     # The ink: its colour, then its opacity.
     editor = select(app, page, 0.15, 0.27, 0.85, 0.45)
-    open_row(app, editor, "Color")
+    open_row(app, editor, "Colour")
     changed("ink", colour=pick_new_colour(app, editor))
     enter_number(app, editor, "Opacity", INK_OPACITY)
     changed("ink", opacity=INK_OPACITY / 100)

@@ -123,7 +123,7 @@ def run(journey):
     app.click_at(page.at(0.5, 0.35))
     editor = open_editor(app)
     app.screenshot("restyle-stroke-editor.png")
-    app.click(app.wait_for("menu item", "Color", within=editor))
+    app.click(app.wait_for("menu item", "Colour", within=editor))
     changed("ink", colour=pick_new_colour(app, editor))
     save_and_expect(app, sketch, states[-1], "Sketch.pdf saved with the stroke's new colour")
     unselect(app)

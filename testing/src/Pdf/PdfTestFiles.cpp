@@ -147,6 +147,17 @@ std::string damaged_pdf(int pages)
     return build(pages, "/Title (Damaged)", true);
 }
 
+std::string certificate_locked_pdf()
+{
+    // The recipients' envelope is a stand-in: no reader gets that far.
+    return write_objects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+                          "<< /Filter /Adobe.PubSec /SubFilter /adbe.pkcs7.s5 /V 4 /R 4 /Length 128 /CF "
+                          "<< /DefaultCryptFilter << /CFM /AESV2 /Recipients [<3082>] >> >> "
+                          "/StmF /DefaultCryptFilter /StrF /DefaultCryptFilter >>"},
+                         "/Root 1 0 R /Encrypt 4 0 R /ID [<01020304> <01020304>]", false);
+}
+
 ScratchDir::ScratchDir()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "kit-test-XXXXXX").string();
@@ -260,9 +271,14 @@ std::vector<std::vector<std::string>> fact_rows(const std::filesystem::path& cor
 
 std::filesystem::path corpus_dir()
 {
-    const std::filesystem::path dir = std::filesystem::path(KV_SOURCE_DIR) / ".." / "shared" / "corpus";
-    std::error_code ignored;
-    return std::filesystem::is_directory(dir, ignored) ? dir : std::filesystem::path();
+    // Beside the repository, or beside the folder of its worktrees.
+    const std::filesystem::path source(KV_SOURCE_DIR);
+    for (const std::filesystem::path& dir : {source / ".." / "shared" / "corpus", source / ".." / ".." / "shared" / "corpus"}) {
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(dir / "FACTS.tsv", ignored))
+            return dir;
+    }
+    return {};
 }
 
 } // namespace kit_test

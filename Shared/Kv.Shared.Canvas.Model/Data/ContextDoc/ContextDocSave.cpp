@@ -74,10 +74,15 @@ SharedTask<void> ContextDoc::RunScratchWrites(std::shared_ptr<ContextDoc> keepAl
         std::exception_ptr failure;
         try {
             auto held = co_await _scratchLock.Lock();
-            auto durable = MakeScratchDurable();
-            co_await std::move(durable);
-            auto saving = pdf->Save(SaveOptions::None, false, {});
-            co_await std::move(saving);
+            // A signed file that could only be written whole keeps its
+            // scratch copy as signed: the edits wait in memory for the
+            // user's save, which asks first.
+            if (pdf->CheckSignedSave(false).Result != Shared::Document::SignedSave::Outcome::BreaksSignature) {
+                auto durable = MakeScratchDurable();
+                co_await std::move(durable);
+                auto saving = pdf->Save(SaveOptions::None, false, {});
+                co_await std::move(saving);
+            }
         } catch (...) {
             failure = std::current_exception();
         }

@@ -850,6 +850,12 @@ void DocumentViewerScrollBase::Goto(std::uint32_t pageNumber, PageFitMode mode, 
     ChangeView(offset.X(), offset.Y(), scale, useAnimations);
 }
 
+void DocumentViewerScrollBase::SetCoveredLeft(double value)
+{
+    if (_scroller)
+        _scroller->SetLeftInset(value);
+}
+
 void DocumentViewerScrollBase::Goto(Point2D scrollOffset, bool useAnimations)
 {
     ChangeView(scrollOffset.X(), scrollOffset.Y(), _isLoaded ? std::nullopt : _startupScale, useAnimations);

@@ -78,6 +78,7 @@ public:
     void Update() override;
     void PageUp() override;
     void PageDown() override;
+    void SetCoveredLeft(double value) override;
     void Goto(std::uint32_t pageNumber, PageFitMode mode, bool useAnimations) override;
     void Goto(Types::Geometry::Point2D scrollOffset, bool useAnimations) override;
     void Goto(std::uint32_t pageNumber, Types::Geometry::Rectangle2D region, double padding, bool highlight) override;

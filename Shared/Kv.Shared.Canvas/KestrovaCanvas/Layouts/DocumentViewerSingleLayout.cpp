@@ -293,6 +293,7 @@ void DocumentViewerSingleLayout::Apply(DocumentViewerPages pages, PageFitMode mo
         child->SetScaleRange(_scaleRange);
         child->SetRotation(_rotation);
         child->SetIsZoomLocked(_isZoomLocked);
+        child->SetCoveredLeft(_coveredLeft);
         child->Apply(std::move(screen), mode, scale);
         child->Goto(1, mode, true);
         _children.push_back(std::move(child));
@@ -520,6 +521,13 @@ void DocumentViewerSingleLayout::Goto(Point2D scrollOffset, bool useAnimations)
 {
     if (auto* child = SelectedLayout())
         child->Goto(scrollOffset, useAnimations);
+}
+
+void DocumentViewerSingleLayout::SetCoveredLeft(double value)
+{
+    _coveredLeft = value;
+    for (const auto& child : _children)
+        child->SetCoveredLeft(value);
 }
 
 void DocumentViewerSingleLayout::Goto(std::uint32_t pageNumber, double scale, Point2D pagePoint, bool)

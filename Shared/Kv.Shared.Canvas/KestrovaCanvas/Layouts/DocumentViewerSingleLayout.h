@@ -61,6 +61,7 @@ public:
     void Update() override;
     void PageUp() override;
     void PageDown() override;
+    void SetCoveredLeft(double value) override;
     void Goto(std::uint32_t pageNumber, PageFitMode mode, bool useAnimations) override;
     void Goto(Types::Geometry::Point2D scrollOffset, bool useAnimations) override;
     void Goto(std::uint32_t pageNumber, Types::Geometry::Rectangle2D region, double padding, bool highlight) override;
@@ -122,6 +123,7 @@ private:
     double _spacing;
     std::uint32_t _skipCount;
     std::vector<std::unique_ptr<DocumentViewerStackLayout>> _children;
+    double _coveredLeft = 0;
     bool _internalChange = false;
     int _selectedIndex = -1;
     bool _isLoaded = false;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QPointingDevice>
 #include <QTest>
@@ -125,11 +126,14 @@ TEST_F(PointerTargetItemTest, TouchPointsAreFollowedAndAHiddenItemRefuses)
     ASSERT_TRUE(capture->IsActive());
     EXPECT_EQ(capture->Points().front().Type, PointerType::Touch);
     QTest::touchEvent(Window(), touch).move(0, QPoint(120, 100));
-    // Qt Quick holds touch moves back until the next frame.
-    for (int i = 0; i < 20 && capture->Points().size() < 2; ++i) {
+    // Qt Quick holds touch moves back until the next frame, which a loaded
+    // machine may draw late.
+    const QDeadlineTimer frame(10000);
+    while (capture->Points().size() < 2 && !frame.hasExpired()) {
         Window()->update();
         QTest::qWait(10);
     }
+    ASSERT_GE(capture->Points().size(), 2u) << "no frame in 10 s let the touch move through";
     EXPECT_EQ(capture->Points().back().Point, Point2D(70, 60));
     QTest::touchEvent(Window(), touch).release(0, QPoint(120, 100));
     EXPECT_FALSE(capture->IsActive());

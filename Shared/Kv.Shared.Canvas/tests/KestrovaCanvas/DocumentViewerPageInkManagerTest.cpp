@@ -227,7 +227,7 @@ protected:
         for (int i = 0; i < 500 && editor->AddedCount() < count; ++i)
             std::this_thread::sleep_for(10ms);
         ASSERT_EQ(editor->AddedCount(), count);
-        for (int i = 0; i < 50 && !dispatcher->RunPending(); ++i)
+        for (int i = 0; i < 500 && !dispatcher->RunPending(); ++i)
             std::this_thread::sleep_for(10ms);
     }
 

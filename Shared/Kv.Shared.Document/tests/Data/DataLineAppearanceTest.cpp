@@ -155,6 +155,29 @@ TEST_F(DataLineAppearanceTest, AMeasuredPolylineKeepsItsTotalAsItsTextBesideTheS
     EXPECT_EQ(record->Contents(), QStringLiteral("300pt"));
 }
 
+TEST_F(DataLineAppearanceTest, TheTotalGoesUnderAShapeWhoseMiddleSegmentLabelItWouldCover)
+{
+    // A step: the middle segment's label sits at the shape's centre, where
+    // the total would be drawn over it.
+    const auto appearance = Polyline({{0, 0}, {72, 0}, {72, 72}, {144, 72}}, true, true);
+    ASSERT_EQ(appearance->Text().size(), 4);
+    const auto total = Box(*appearance->Text()[3]);
+    EXPECT_EQ(appearance->Text()[3]->Text(), QStringLiteral("216pt"));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(total.IntersectsWith(Box(*appearance->Text()[i])));
+    }
+    // Full size, just under the shape, and inside the appearance's bounds.
+    EXPECT_FLOAT_EQ(appearance->Text()[3]->FontSize(), appearance->Text()[0]->FontSize());
+    EXPECT_LT(total.MaxY(), 0);
+    EXPECT_NEAR(total.Center().X(), 72, 1e-6);
+    EXPECT_TRUE(appearance->Bounds().Contains(total));
+    // A shape whose centre is free keeps its total there.
+    const auto open = Polyline({{0, 0}, {200, 0}, {200, 100}}, true, true);
+    ASSERT_EQ(open->Text().size(), 3);
+    EXPECT_GT(Box(*open->Text()[2]).MinY(), 0);
+}
+
 TEST_F(DataLineAppearanceTest, ALabelThatWouldOverlapMovesToTheFirstFreeCandidate)
 {
     // The way back covers the way out: its middle is taken, its first

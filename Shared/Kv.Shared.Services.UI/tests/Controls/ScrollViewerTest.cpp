@@ -81,6 +81,24 @@ TEST_F(ScrollViewerTest, RequestsAreClampedAndNaNRefused)
     EXPECT_DOUBLE_EQ(viewer->ZoomFactor(), 4.0);
 }
 
+TEST_F(ScrollViewerTest, LeftInsetLetsTheContentOutFromUnderACover)
+{
+    ASSERT_TRUE(viewer->ChangeView(0, 0, 1.0f, true));
+    viewer->SetLeftInset(60);
+    // The view stays; only the range grows to the left.
+    EXPECT_DOUBLE_EQ(viewer->HorizontalOffset(), 0);
+    ASSERT_TRUE(viewer->ChangeView(-100, std::nullopt, std::nullopt, true));
+    EXPECT_DOUBLE_EQ(viewer->HorizontalOffset(), -60);
+    EXPECT_EQ(content->mapToItem(viewer, QPointF(0, 0)), QPointF(60, 0));
+    // A zoom that rebuilds the extent keeps the requested view.
+    ASSERT_TRUE(viewer->ChangeView(std::nullopt, std::nullopt, 1.5f, true));
+    EXPECT_DOUBLE_EQ(viewer->HorizontalOffset(), -60);
+    // A cover gone takes its room with it; no value makes a negative room.
+    viewer->SetLeftInset(-5);
+    ASSERT_TRUE(viewer->ChangeView(-100, std::nullopt, std::nullopt, true));
+    EXPECT_DOUBLE_EQ(viewer->HorizontalOffset(), 0);
+}
+
 TEST_F(ScrollViewerTest, ZeroSizesKeepTheZoom)
 {
     content->setSize({0, 0});

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QQuickWindow>
+#include <QScreen>
 
 #include <cmath>
 
@@ -76,7 +78,12 @@ ApplicationWindowFacade::ApplicationWindowFacade(std::shared_ptr<IUIThreadServic
     QQuickWindow* window = _window;
     if (!window)
         return;
-    window->setMinimumSize(QSize(MinimumWidth, MinimumHeight));
+    // The panels' least room, unless the screen itself has less: a window
+    // never has to be larger than its screen.
+    QSize minimum(MinimumWidth, MinimumHeight);
+    if (const QScreen* screen = window->screen(); screen && !screen->availableSize().isEmpty())
+        minimum = minimum.boundedTo(screen->availableSize());
+    window->setMinimumSize(minimum);
     window->installEventFilter(this);
     connect(window, &QWindow::visibleChanged, this, &ApplicationWindowFacade::OnVisibilityChanged);
     connect(window->contentItem(), &QQuickItem::widthChanged, this, &ApplicationWindowFacade::FitContent);

@@ -20,6 +20,7 @@
 
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTimer>
 
 namespace Kestrova::Services::WindowManagement {
@@ -33,6 +34,14 @@ using Shared::Types::Async::SharedTask;
 namespace {
 
 constexpr QSize NewWindowSize(1280, 800);
+
+// As large as the main window, but never larger than the screen it opens
+// on (a desktop at twice the scale has half the room).
+QSize FittedNewWindowSize(const QQuickWindow& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? NewWindowSize.boundedTo(screen->availableSize()) : NewWindowSize;
+}
 
 template <typename T>
 void DisposeIfDisposable(const std::shared_ptr<T>& service)
@@ -167,7 +176,7 @@ SharedTask<bool> WindowManagementService::ShowNewWindowHelper(QList<std::shared_
         auto content = windowScope->Resolve<INewWindowContent>();
         content->ShowLoading(*facade);
         // A new window opens as large as the main window does.
-        window->resize(NewWindowSize);
+        window->resize(FittedNewWindowSize(*window));
         auto showing = facade->Show();
         co_await std::move(showing);
         facade->ConfigureInput();

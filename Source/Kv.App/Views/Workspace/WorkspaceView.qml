@@ -431,6 +431,11 @@ Item {
                 }
                 Loader {
                     objectName: "DocumentRegion"
+                    // The document's left an open side menu lies over, the
+                    // side bar beside it included (the document runs under
+                    // both); the narrow bar alone leaves it as it is.
+                    readonly property real coveredLeft: leftSideMenuHolder.visible && leftSideMenuHolder.width > 0
+                        ? Math.max(0, leftSideMenuHolder.x + leftSideMenuHolder.width - documentArea.x - canvas.x) : 0
                     visible: root.viewModel.IsDocumentReady && !root.viewModel.IsVisibleDocumentViewAccessDenied
                     source: root.regions.DocumentVM
                 }
@@ -770,6 +775,7 @@ Item {
             }
         }
         Loader {
+            id: leftSideMenuHolder
             objectName: "leftSideMenuContainer"
             // Set once the window's side-menu host sits in here.
             property bool hostedMenu: false

@@ -20,6 +20,7 @@
 #include "Kv.Shared.Diagnostics/UnauthorizedAccessException.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/RecordingLoggingService.h"
 #include "Services/RecordingDialogs.h"
@@ -299,6 +300,17 @@ TEST_F(FilesControllerTest, AFileThatIsNoReadablePdfFailsWithTheMessage)
     EXPECT_EQ(messages->Shown, QStringList{"Kestrova can't open your file / \u201cBroken.pdf\u201d: The file is "
                                            "damaged, is not a PDF, or can't be read."});
     // Nothing of the document is left for a later start to find.
+    EXPECT_TRUE(QDir(WorkPath("scratch")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(FilesControllerTest, AFileLockedToACertificateSaysSoInsteadOfDamaged)
+{
+    const QString path = PutPdf("Locked.pdf", kit_test::certificate_locked_pdf());
+    const auto response = WaitFor(controller->Open(UserFileAt(path), false));
+    EXPECT_EQ(response.Status(), ContextResponseType::Failed);
+    EXPECT_EQ(response.Result(), nullptr);
+    EXPECT_EQ(messages->Shown, QStringList{"Kestrova can't open your file / \u201cLocked.pdf\u201d: The file is "
+                                           "locked to a certificate that this app cannot use."});
     EXPECT_TRUE(QDir(WorkPath("scratch")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 

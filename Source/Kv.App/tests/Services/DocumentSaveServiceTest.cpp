@@ -141,6 +141,46 @@ TEST_F(DocumentSaveServiceTest, AFailedSaveLeavesTheFileAsItWasAndOffersSaveAs)
     }
 }
 
+// Three pages whose form holds a signed field, and whose last section's
+// offset points nowhere: MuPDF rebuilds it, so it can only be written whole.
+std::string SignedDamagedPdf()
+{
+    std::string pdf = kit_test::pdf_of_objects({
+        "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [6 0 R] /SigFlags 3 >> >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [6 0 R] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+        "<< /Type /Annot /Subtype /Widget /FT /Sig /T (Approval) /Rect [0 0 0 0] /P 3 0 R /V 7 0 R >>",
+        "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /ByteRange [0 10 20 10] /Contents <00> >>",
+    });
+    const std::size_t at = pdf.rfind("startxref\n") + 10;
+    pdf.replace(at, pdf.find('\n', at) - at, "17");
+    return pdf;
+}
+
+// A signed file the kit can only write whole: neither the scratch copy nor
+// the user's file is rewritten; the save asks first, and Cancel writes
+// nothing.
+TEST_F(DocumentSaveServiceTest, ASaveThatWouldBreakASignatureAsksForACopyFirst)
+{
+    const std::string signedBytes = SignedDamagedPdf();
+    auto host = Open(QStringLiteral("Signed"), true, false, signedBytes);
+    ASSERT_TRUE(host->Doc()->HasUnsavedChanges());
+    const QString scratch = host->Doc()->Scratch()->ScratchFile()->Path();
+    EXPECT_EQ(Content(scratch), QByteArray::fromStdString(signedBytes)) << "the scratch copy was rewritten";
+
+    EXPECT_EQ(WaitFor(service->SaveDocumentWorker(host)), SaveResult::SignatureAtStake);
+    dialogs->Answers = {Second};
+    EXPECT_FALSE(WaitFor(service->SaveDocument(host)));
+    EXPECT_EQ(dialogs->Titles,
+              QStringList{QStringLiteral("Saving will invalidate the signature of \u201cApproval\u201d: save a copy "
+                                         "instead?")});
+    EXPECT_EQ(Content(UserPath(QStringLiteral("Signed"))), QByteArray::fromStdString(signedBytes));
+    EXPECT_EQ(Content(scratch), QByteArray::fromStdString(signedBytes));
+    EXPECT_TRUE(host->Doc()->HasUnsavedChanges());
+}
+
 TEST_F(DocumentSaveServiceTest, TemporaryDocumentsAndForcedSaveAsOpenThePickerInsteadOfWriting)
 {
     auto temporary = Open(QStringLiteral("Imported"), true, true);

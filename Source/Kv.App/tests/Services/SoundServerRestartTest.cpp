@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 namespace Kestrova::ViewModels::Sound {
 namespace sound_server_restart_test {
@@ -43,13 +44,15 @@ struct OwnedRecorder
         counting = recorder->PcmChunk.Subscribe([this](const QByteArray&) { ++chunks; });
     }
 
-    // Whether starting threw (the start's wait ends with the failure).
+    // Whether starting threw (the start's wait ends with the failure); its
+    // message in Failure.
     bool StartFails()
     {
         try {
             Kestrova::Testing::WaitFor(recorder->Initialize());
             Kestrova::Testing::WaitFor(recorder->Start());
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            Failure = error.what();
             return true;
         }
         return false;
@@ -58,6 +61,7 @@ struct OwnedRecorder
     std::shared_ptr<MediaAudioRecorder> recorder = std::make_shared<MediaAudioRecorder>();
     int failures = 0;
     std::atomic<int> chunks = 0;
+    std::string Failure;
     Shared::Types::Framework::EventConnection failing;
     Shared::Types::Framework::EventConnection counting;
 };
@@ -74,7 +78,7 @@ TEST(SoundServerRestartTest, TheRecorderFailsWhileItsServerIsGoneAndRecordsOnceI
     // is let go without being touched.
     {
         OwnedRecorder owned;
-        ASSERT_FALSE(owned.StartFails());
+        ASSERT_FALSE(owned.StartFails()) << owned.Failure;
         ASSERT_TRUE(QuickWindow::WaitUntil([&] { return owned.chunks > 0; }, 10000)) << "the level is read";
         server.Stop();
         EXPECT_TRUE(QuickWindow::WaitUntil([&] { return owned.failures > 0; }, 10000)) << "the failure is told";
@@ -97,7 +101,7 @@ TEST(SoundServerRestartTest, TheRecorderFailsWhileItsServerIsGoneAndRecordsOnceI
     server.Stop();
     ASSERT_TRUE(server.Start({kSilentOutput, kSilentInput})) << server.Output().toStdString();
     OwnedRecorder owned;
-    ASSERT_FALSE(owned.StartFails());
+    ASSERT_FALSE(owned.StartFails()) << owned.Failure;
     QuickWindow::WaitUntil([&] { return owned.recorder && owned.recorder->Duration() >= std::chrono::milliseconds(1000); },
                            10000);
     ASSERT_NE(owned.recorder, nullptr) << "no failure";

@@ -384,11 +384,15 @@ QCoro::Task<bool> ClipboardService::WaitForChange(std::shared_ptr<Detail::Change
 QCoro::Task<void> ClipboardService::ClearInternal()
 {
     try {
+        // An empty clipboard cleared tells nobody: a desktop reports only a
+        // change, and waiting for one would hold up the copy behind it.
+        const QMimeData* before = _clipboardFacade->GetContent();
+        const bool wasEmpty = !before || before->formats().isEmpty();
         auto signal = std::make_shared<Detail::ChangeSignal>();
         _tcsClearClipboard = signal;
         _clipboardFacade->Clear();
         _ownWrite = QStringList();
-        if (!co_await WaitForChange(signal))
+        if (!wasEmpty && !co_await WaitForChange(signal))
             Logger::Write(SeverityLevel::Warning, QStringLiteral("The clipboard reported no change after a clear"));
         if (_tcsClearClipboard == signal)
             _tcsClearClipboard.reset();

@@ -13,6 +13,8 @@ namespace kit_test {
 std::string simple_pdf(int pages, const std::string& info = "");
 // The same with a cross-reference table that points nowhere.
 std::string damaged_pdf(int pages);
+// One page encrypted for certificate holders (public-key security).
+std::string certificate_locked_pdf();
 // A classic PDF of these object bodies, numbered from 1; object 1 is the
 // catalog.
 std::string pdf_of_objects(const std::vector<std::string>& objects);
@@ -53,7 +55,8 @@ bool have_qpdf();
 // qpdf's exit code (0 clean, 3 warnings, 2 errors) and its output.
 int run_qpdf(const std::string& arguments, std::string* output = nullptr);
 
-// ../shared/corpus beside the repository; empty when absent.
+// shared/corpus beside the repository or its worktrees' folder; empty when
+// absent.
 std::filesystem::path corpus_dir();
 // The rows of the corpus's FACTS.tsv, its header left out.
 std::vector<std::vector<std::string>> fact_rows(const std::filesystem::path& corpus);

@@ -41,6 +41,7 @@
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
 
 #include <QBuffer>
+#include <QSet>
 #include <QImageReader>
 
 #include <algorithm>
@@ -287,7 +288,11 @@ DocumentEditActions::SharedTask<void> DocumentEditActions::PasteFromClipboardCom
         ran = true;
         const auto pointer = _services.Pointer ? _services.Pointer() : PointerSnapshot{};
         try {
-            auto paste = PasteClipboardContents(pointer.PageCoordinate, _services.ContextDoc->GetPage(pointer.PageNumber));
+            // A pointer off every page (on the menu's own button) pastes on
+            // the active page, as the window's Ctrl+V does.
+            const bool onPage = pointer.PageNumber > 0;
+            auto paste = PasteClipboardContents(onPage ? std::optional<Point2D>(pointer.PageCoordinate) : std::nullopt,
+                                                onPage ? _services.ContextDoc->GetPage(pointer.PageNumber) : nullptr);
             co_await std::move(paste);
         } catch (...) {
             Logger::WithException(std::current_exception(), true)
@@ -846,7 +851,19 @@ DocumentEditActions::SharedTask<void> DocumentEditActions::MoveAnnotsInZDirectio
         editor.MoveElements(requests, page->PageNumber());
     });
     co_await std::move(work);
-    _services.CanvasModelUI->SelectedAnnotations().Clear();
+    // The moved marks stay selected, as the page now holds them, so that a
+    // second arrange key in a row acts on them too.
+    QSet<QString> ids;
+    for (const auto& element : selection)
+        if (const auto annotation = std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentAnnotation>(element))
+            ids.insert(annotation->Id());
+    ElementList moved;
+    for (const auto& annotation : page->GetAllAnnotations())
+        if (annotation && ids.contains(annotation->Id()))
+            moved.append(annotation);
+    auto& selected = _services.CanvasModelUI->SelectedAnnotations();
+    selected.Clear();
+    selected.AddRangeIfUnique(moved);
 }
 
 // Align and flip.

@@ -19,6 +19,16 @@ Item {
     property var pageLocator: null
     property Component viewerComponent: defaultViewer
     readonly property var viewer: viewerItem ? viewerItem : viewerLoader.item
+    // How much of the view's left the window's side bar and open side menus
+    // cover, as the region the workspace puts the view in tells: the
+    // viewer's jumps to a point keep clear of it.
+    readonly property real coveredLeft: parent && parent.coveredLeft !== undefined ? parent.coveredLeft : 0
+    Binding {
+        target: root.viewerItem
+        property: "coveredLeft"
+        value: root.coveredLeft
+        when: root.viewerItem !== null && root.viewerItem.coveredLeft !== undefined
+    }
 
     // Right-click, long press or the menu key over a page.
     signal pageContextMenuRequested(real x, real y, int pageNumber)

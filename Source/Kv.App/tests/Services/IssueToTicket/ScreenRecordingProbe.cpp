@@ -5,12 +5,13 @@
 #include "Kv.App/Services/IssueToTicket/ScreenCaptureService.h"
 #include "Kv.App/Services/IssueToTicket/WindowRecordingSource.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
-#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -44,13 +45,30 @@ private:
     int _hue = 0;
 };
 
+// Runs the event loop (the recording's own steps run on it) until done.
 bool Wait(const std::function<bool()>& done, int milliseconds)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (!done() && timer.elapsed() < milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     return done();
+}
+
+// Whether a descriptor of this process still has the file open: the
+// recording closes its file once the last fragment is written.
+bool OpenHere(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& name : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(descriptors.filePath(name)).symLinkTarget() == file)
+            return true;
+    }
+    return false;
 }
 
 int Run(int argc, char** argv)
@@ -72,7 +90,11 @@ int Run(int argc, char** argv)
     ScreenCaptureService service(std::make_shared<WindowRecordingSource>(&WindowRecordingSource::FrontWindow),
                                  QString::fromLocal8Bit(argv[1]));
     auto starting = service.StartCapture();
-    Wait([&] { return starting.IsCompleted(); }, 5000);
+    if (!Wait([&] { return starting.IsCompleted(); }, 20000)) {
+        std::fprintf(stderr, "the recording had not started after 20 s\n");
+        return 4;
+    }
+    // The length of the recording, not a wait for anything.
     Wait([] { return false; }, 2000);
     const auto file = service.StopCapture();
     if (!file) {
@@ -80,15 +102,11 @@ int Run(int argc, char** argv)
         return 4;
     }
     // The stop closes the file's last fragment a moment later.
-    qint64 size = -1;
-    Wait([&] {
-        const qint64 now = QFileInfo(*file).size();
-        const bool settled = now > 0 && now == size;
-        size = now;
-        if (!settled)
-            QThread::msleep(300);
-        return settled;
-    }, 10000);
+    if (!Wait([&] { return QFileInfo(*file).size() > 0 && !OpenHere(*file); }, 40000)) {
+        std::fprintf(stderr, "the recording's file was still open (or empty) 40 s after the stop: %lld bytes\n",
+                     static_cast<long long>(QFileInfo(*file).size()));
+        return 5;
+    }
     std::printf("recorded %s\n", qPrintable(*file));
     std::fflush(stdout);
     return 0;

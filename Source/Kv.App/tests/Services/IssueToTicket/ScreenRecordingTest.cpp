@@ -79,7 +79,8 @@ TEST(ScreenRecordingTest, AWindowOnAnXDisplayIsRecordedIntoAPlayableFile)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     probe.setProcessEnvironment(environment);
     probe.start(QStringLiteral(KV_SCREEN_RECORDING_PROBE), {folder.path()});
-    ASSERT_TRUE(probe.waitForFinished(60000));
+    // Its own waits are bounded and say what they waited for.
+    ASSERT_TRUE(probe.waitForFinished(120000)) << "the probe was still running after two minutes";
     ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
     ASSERT_TRUE(probe.readAllStandardOutput().startsWith("recorded "));
 

@@ -5,6 +5,7 @@
 #include "Kv.Shared.Document/Data/DataLink.h"
 #include "Kv.Shared.Document/Data/DataViewport.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+#include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+
+#include <utility>
 
 namespace Kestrova::Services {
 namespace clipboard_service_test {
@@ -287,6 +290,57 @@ private:
     ClipboardFacade _real;
     Shared::Types::Framework::EventConnection _forward;
 };
+
+// A desktop that tells of changes only: clearing a clipboard that holds
+// nothing sends no notice.
+class QuietEmptyClearFacade : public IClipboardFacade
+{
+public:
+    QuietEmptyClearFacade()
+    {
+        _forward = _real.ClipboardChangedExternally.Subscribe([this] {
+            if (std::exchange(_quiet, false))
+                return;
+            ClipboardChangedExternally.Raise();
+        });
+    }
+    void Clear() override
+    {
+        const QMimeData* data = _real.GetContent();
+        _quiet = !data || data->formats().isEmpty();
+        _real.Clear();
+        Settle();
+        _quiet = false;
+    }
+    const QMimeData* GetContent() const override { return _real.GetContent(); }
+    void SetContent(const QString& text) override { _real.SetContent(text); }
+    bool SetContent(const std::shared_ptr<Shared::Services::Storage::IFile>& file) override
+    {
+        return _real.SetContent(file);
+    }
+
+private:
+    ClipboardFacade _real;
+    bool _quiet = false;
+    Shared::Types::Framework::EventConnection _forward;
+};
+
+TEST_F(ClipboardServiceTest, ACopyOnAnEmptyClipboardWaitsForNoNoticeOfItsClear)
+{
+    // A copy that waited for the clear's notice would be held up, and a
+    // paste right after it would find nothing yet.
+    using Shared::Diagnostics::Logging::Logger;
+    ClipboardService service(Folder(), WindowActivated, [this](const auto&, const auto&, double) { return Picture; },
+                             std::make_shared<QuietEmptyClearFacade>());
+    auto sink = std::make_shared<Shared::Diagnostics::Logging::Testing::RecordingLoggingService>();
+    Logger::Attach(sink);
+    WaitFor(service.ClearAndSetElementsToCutAsync({std::make_shared<DataLink>()}, {}, nullptr));
+    Logger::Detach(sink);
+    for (const auto& entry : sink->Entries)
+        EXPECT_NE(entry.Message, QStringLiteral("The clipboard reported no change after a clear"));
+    ASSERT_TRUE(service.GetElementList().has_value());
+    EXPECT_EQ(service.GetLatestClipboardItemType(), ItemType::Element);
+}
 
 TEST_F(ClipboardServiceTest, ALateClipboardNoticeKeepsTheCopiedAnnotations)
 {

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace Kestrova::Services {
 namespace http_client_wrapper_test {
 
@@ -198,11 +200,19 @@ TEST(HttpClientWrapper, AStreamCutShortOrRefusedLeavesNoFile)
     const QByteArray previous = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     LocalHttpServer server;
+    // Each answer bound to its address: the client may send the cut request
+    // again by itself, and that copy gets the cut answer too.
     LocalHttpServer::Answer cut;
+    cut.Target = "/cut.pdf";
     cut.Body = QByteArray(1000, 'c');
     cut.AnnouncedLength = 5000;
     server.Enqueue(cut);
-    server.Enqueue(404, "Not Found", "missing");
+    LocalHttpServer::Answer missing;
+    missing.Target = "/missing.pdf";
+    missing.Status = 404;
+    missing.Reason = "Not Found";
+    missing.Body = "missing";
+    server.Enqueue(missing);
     HttpClientWrapper client;
 
     EXPECT_EQ(FailureOf(client.GetInputStreamAsync(server.Url(QStringLiteral("/cut.pdf")))), Reason::Transport);
@@ -212,6 +222,34 @@ TEST(HttpClientWrapper, AStreamCutShortOrRefusedLeavesNoFile)
     else
         qputenv("TMPDIR", previous);
     EXPECT_TRUE(QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A connection closed before any answer makes the client send the request
+// again by itself, on a new connection: each copy gets that request's own
+// answer, never the one meant for the request after it (which then waited
+// out the whole time-out for an answer already given away).
+TEST(HttpClientWrapper, ARequestSentAgainAfterADroppedConnectionTakesNoLaterAnswer)
+{
+    LocalHttpServer server;
+    LocalHttpServer::Answer dropped;
+    dropped.Target = "/dropped.pdf";
+    dropped.Dropped = true;
+    server.Enqueue(dropped);
+    LocalHttpServer::Answer missing;
+    missing.Target = "/missing.pdf";
+    missing.Status = 404;
+    missing.Reason = "Not Found";
+    server.Enqueue(missing);
+    HttpClientWrapper client;
+
+    EXPECT_EQ(FailureOf(client.GetInputStreamAsync(server.Url(QStringLiteral("/dropped.pdf")))), Reason::Transport);
+    EXPECT_EQ(FailureOf(client.GetInputStreamAsync(server.Url(QStringLiteral("/missing.pdf")))), Reason::Status);
+    std::vector<QByteArray> targets;
+    for (const auto& request : server.Requests)
+        targets.push_back(request.Target);
+    ASSERT_GE(targets.size(), 2u) << "the dropped request was not sent again: nothing here shows the fault";
+    EXPECT_EQ(std::count(targets.begin(), targets.end(), QByteArray("/missing.pdf")), 1);
+    EXPECT_EQ(targets.back(), QByteArray("/missing.pdf"));
 }
 
 TEST(HttpClientWrapper, RefusesBodiesAboveTheLimit)

@@ -386,6 +386,13 @@ ViewerToolInputHandler::ViewerToolInputHandler(std::shared_ptr<ToolBase> tool) :
 {
 }
 
+bool ViewerToolInputHandler::ProcessPointerReleased(const DocumentInputPtr& e)
+{
+    const bool captured = e && Gestures()->Find(e->PointerId());
+    const bool handled = GestureInputDispatcher::ProcessPointerReleased(e);
+    return handled && !captured;
+}
+
 std::unique_ptr<IToolInput> ViewerToolInputHandler::MakeInput(const DocumentInputPtr& e)
 {
     return std::make_unique<ViewerSelectionToolInput>(std::make_shared<ViewerShapeToolInput>(e, CursorState(), Gestures()));

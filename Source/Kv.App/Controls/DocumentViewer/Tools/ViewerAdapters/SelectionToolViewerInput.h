@@ -164,6 +164,12 @@ public:
     // (it keeps a selection, selects links, shows them).
     static std::shared_ptr<ViewerToolInputHandler> Wrap(std::shared_ptr<Shared::Canvas::Tools::ToolBase> tool);
 
+    // A release that ends one of the page gestures is not the release's
+    // last word: let go where it was pressed, it is still a tap, which the
+    // viewer offers to the tool and, when the tool leaves it, to the
+    // fallback handler (a link's menu, a mark's selection).
+    bool ProcessPointerReleased(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
+
 protected:
     std::unique_ptr<Shared::Canvas::Tools::IToolInput>
     MakeInput(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;

@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Kestrova::Views::Parts::Document {
 namespace document_edit_actions_test {
 
@@ -493,7 +495,25 @@ TEST(DocumentEditActions, BringToFrontMovesTheSelectionAboveTheRestInItsOrder)
     rig.Select({abcd[0], abcd[1]});
     WaitFor(rig.Actions->MoveAnnotsInZDirection(ZDirection::BringToFront));
     EXPECT_EQ(OrderOn(rig, 1), (QList<double>{130, 190, 10, 70})) << "C, D, A, B";
-    EXPECT_TRUE(rig.Selected().isEmpty());
+    // The moved ones stay selected, as the page holds them now.
+    QList<double> selected;
+    for (const auto& element : rig.Selected())
+        selected.append(element->Bounds().MinX());
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (QList<double>{10, 70}));
+}
+
+TEST(DocumentEditActions, TwoArrangeKeysInARowBothMoveTheSelection)
+{
+    EditRig rig;
+    const auto abcd = Row(rig, 1, 4);
+    rig.Select({abcd[0]});
+    WaitFor(rig.Actions->MoveAnnotsInZDirection(ZDirection::BringForward));
+    ASSERT_EQ(rig.Selected().size(), 1);
+    WaitFor(rig.Actions->MoveAnnotsInZDirection(ZDirection::BringForward));
+    EXPECT_EQ(OrderOn(rig, 1), (QList<double>{70, 130, 10, 190})) << "B, C, A, D";
+    ASSERT_EQ(rig.Selected().size(), 1);
+    EXPECT_EQ(rig.Selected().front()->Bounds().MinX(), 10);
 }
 
 TEST(DocumentEditActions, SendBackwardPutsTheSelectionInAtOnePlaceInSelectionOrder)
@@ -947,7 +967,12 @@ TEST(DocumentEditActions, TheArrangeKeysMoveTheSelectionAsThePageMenuDoes)
                 auto& command = static_cast<Shared::Foundation::ICommand&>(vm->PendingCommand(QString::fromLatin1(c.command)));
                 command.Execute(QVariant());
             }
-            EXPECT_TRUE(QTest::qWaitFor([&rig] { return rig.Selected().isEmpty(); }, 10000)) << c.name;
+            EXPECT_TRUE(QTest::qWaitFor([&rig, &c] { return OrderOn(rig, 1) == c.order; }, 10000)) << c.name;
+            // The moved square stays selected.
+            EXPECT_TRUE(QTest::qWaitFor([&rig, &c] {
+                const auto selected = rig.Selected();
+                return selected.size() == 1 && selected.front()->Bounds().MinX() == 10.0 + 10 * c.selected;
+            }, 10000)) << c.name;
             const auto order = OrderOn(rig, 1);
             vm->Dispose();
             return order;
@@ -956,6 +981,22 @@ TEST(DocumentEditActions, TheArrangeKeysMoveTheSelectionAsThePageMenuDoes)
         EXPECT_EQ(byKey, c.order) << c.name;
         EXPECT_EQ(byKey, arranged(false)) << c.name;
     }
+}
+
+TEST(DocumentEditActions, TheMenusPasteWithThePointerOffEveryPagePastesOnTheActivePage)
+{
+    // The pointer is on the menu's own button, over no page: page 0.
+    EditRig rig;
+    rig.Select({rig.Add(1, {100, 100, 150, 150})});
+    rig.Actions->CopySelectedElements();
+    rig.Pointer = {0, Point2D(0, 0)};
+    EXPECT_NO_THROW(WaitFor(rig.Actions->PasteFromClipboardCommandAction()));
+    EXPECT_EQ(rig.BoundsOn(1).size(), 2);
+    const auto pasted = rig.Selected();
+    ASSERT_EQ(pasted.size(), 1);
+    EXPECT_EQ(pasted.front()->Page()->PageNumber(), 1u);
+    // Just beside the original, as Ctrl+V lays it.
+    EXPECT_NEAR(pasted.front()->Bounds().MinX(), 110, 1e-6);
 }
 
 TEST_F(PasteLogging, AFailedPasteFromTheMenuIsLoggedAndCounted)

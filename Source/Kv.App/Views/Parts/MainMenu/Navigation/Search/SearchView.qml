@@ -126,21 +126,48 @@ Item {
                 width: ListView.view.width
                 contentItem: Column {
                     Text { text: qsTr("Page %1").arg(model.pageNumber); font.pixelSize: 11; color: KvTheme.colour("Theme.Colour.SecondaryForeground") }
-                    Text {
+                    // The hit always shows: the text before it gives way
+                    // from its start, the text after it from its end.
+                    Item {
+                        id: snippet
+                        objectName: "snippet"
                         width: parent.width
-                        elide: Text.ElideRight
-                        color: KvTheme.colour("Theme.Colour.Foreground")
-                        textFormat: Text.StyledText
-                        text: root.escapeText(model.preResult) + "<b>" + root.escapeText(model.result) + "</b>" + root.escapeText(model.postResult)
+                        height: hit.implicitHeight
+                        readonly property real room: Math.max(0, width - hit.width)
+                        Text {
+                            id: before
+                            objectName: "snippetBefore"
+                            width: Math.min(implicitWidth, snippet.room * 0.4)
+                            elide: Text.ElideLeft
+                            color: KvTheme.colour("Theme.Colour.Foreground")
+                            text: model.preResult || ""
+                        }
+                        Text {
+                            id: hit
+                            objectName: "snippetHit"
+                            // Read out alone too: what the row found.
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                            x: before.width
+                            width: Math.min(implicitWidth, snippet.width)
+                            elide: Text.ElideRight
+                            font.bold: true
+                            color: KvTheme.colour("Theme.Colour.Foreground")
+                            text: model.result || ""
+                        }
+                        Text {
+                            objectName: "snippetAfter"
+                            x: hit.x + hit.width
+                            width: Math.max(0, snippet.width - x)
+                            elide: Text.ElideRight
+                            color: KvTheme.colour("Theme.Colour.Foreground")
+                            text: model.postResult || ""
+                        }
                     }
                 }
                 onClicked: root.viewModel.SelectedIndex = index
             }
         }
-    }
-
-    function escapeText(text) {
-        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
     }
 
     Shortcut {

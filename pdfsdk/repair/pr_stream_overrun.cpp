@@ -1,7 +1,7 @@
 // Streams of a rebuilt file whose /Length runs over their own endstream.
-#include "document/pdf_stream_overrun.h"
+#include "pr_stream_overrun.h"
 
-#include "sdk/ps_fz_context.h"
+#include "pr_attempt.h"
 
 #include <cstdint>
 #include <cstring>
@@ -100,13 +100,13 @@ public:
     {
         std::vector<OverrunCut> cuts;
         int count = 0;
-        if (!fz_attempt(_ctx, [&]() noexcept { count = pdf_xref_len(_ctx, _doc); }))
+        if (!pr_attempt(_ctx, [&]() noexcept { count = pdf_xref_len(_ctx, _doc); }))
             return cuts;
         _count = count;
         for (int num = 1; num < count; ++num) {
             std::int64_t stm_ofs = 0;
             std::int64_t length = -1;
-            fz_attempt(_ctx, [&]() noexcept {
+            pr_attempt(_ctx, [&]() noexcept {
                 const pdf_xref_entry* entry = pdf_get_xref_entry_no_null(_ctx, _doc, num);
                 if (entry->type != 'n' || entry->stm_ofs <= 0 || entry->stm_buf)
                     return;
@@ -132,7 +132,7 @@ private:
         if (num >= _count)
             return false;
         char type = 0;
-        fz_attempt(_ctx, [&]() noexcept { type = pdf_get_xref_entry_no_null(_ctx, _doc, num)->type; });
+        pr_attempt(_ctx, [&]() noexcept { type = pdf_get_xref_entry_no_null(_ctx, _doc, num)->type; });
         return type == 'n' || type == 'o';
     }
 
@@ -141,7 +141,7 @@ private:
         std::size_t got = 0;
         unsigned char* data = reinterpret_cast<unsigned char*>(out.data());
         const std::size_t size = out.size();
-        if (!fz_attempt(_ctx, [&]() noexcept {
+        if (!pr_attempt(_ctx, [&]() noexcept {
                 fz_seek(_ctx, _doc->file, at, SEEK_SET);
                 got = fz_read(_ctx, _doc->file, data, size);
             }))
@@ -199,7 +199,7 @@ private:
             std::int64_t data_at = 0;
             std::int64_t data_length = -1;
             std::int64_t after = -1;
-            const bool parsed = fz_attempt(_ctx, [&]() noexcept {
+            const bool parsed = pr_attempt(_ctx, [&]() noexcept {
                 fz_seek(_ctx, _doc->file, ofs, SEEK_SET);
                 pdf_obj* obj = pdf_parse_ind_obj(_ctx, _doc, _doc->file, &parsed_num, &parsed_gen, &data_at, nullptr);
                 after = fz_tell(_ctx, _doc->file);
@@ -243,7 +243,7 @@ private:
 void overrun_apply(fz_context* ctx, pdf_document* doc, const OverrunCut& cut) noexcept
 {
     for (const OverrunObject& object : cut.objects) {
-        fz_attempt(ctx, [&]() noexcept {
+        pr_attempt(ctx, [&]() noexcept {
             pdf_xref_entry* entry = pdf_get_populating_xref_entry(ctx, doc, object.num);
             if (entry->type == 'n' || entry->type == 'o')
                 return;
@@ -261,7 +261,7 @@ void overrun_apply(fz_context* ctx, pdf_document* doc, const OverrunCut& cut) no
     // A copy with the new /Length takes the cached dictionary's place, so
     // the change is the file's reading, not an edit.
     pdf_obj* fresh = nullptr;
-    const bool made = fz_attempt(ctx, [&]() noexcept {
+    const bool made = pr_attempt(ctx, [&]() noexcept {
         pdf_obj* cached = pdf_load_object(ctx, doc, cut.num);
         fresh = pdf_copy_dict(ctx, cached);
         pdf_drop_obj(ctx, cached);
@@ -272,7 +272,7 @@ void overrun_apply(fz_context* ctx, pdf_document* doc, const OverrunCut& cut) no
         entry->obj = fresh;
     });
     if (!made)
-        fz_attempt(ctx, [&]() noexcept { pdf_drop_obj(ctx, fresh); });
+        pr_attempt(ctx, [&]() noexcept { pdf_drop_obj(ctx, fresh); });
 }
 
 } // namespace
@@ -280,7 +280,7 @@ void overrun_apply(fz_context* ctx, pdf_document* doc, const OverrunCut& cut) no
 void settle_overrun_streams(fz_context* ctx, pdf_document* doc) noexcept
 {
     bool repaired = false;
-    if (!fz_attempt(ctx, [&]() noexcept { repaired = doc && doc->file && pdf_was_repaired(ctx, doc); }) || !repaired)
+    if (!pr_attempt(ctx, [&]() noexcept { repaired = doc && doc->file && pdf_was_repaired(ctx, doc); }) || !repaired)
         return;
     try {
         OverrunScan scan(ctx, doc);

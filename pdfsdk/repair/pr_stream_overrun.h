@@ -2,8 +2,8 @@
 // MuPDF's repair takes a /Length that ends on some later "endstream" as
 // right: the stream then holds the objects after it as data, and those
 // objects are lost to the document (a new object may take one's number).
-#ifndef KESTROVA_PDFSDK_PDF_STREAM_OVERRUN_H
-#define KESTROVA_PDFSDK_PDF_STREAM_OVERRUN_H
+#ifndef KESTROVA_PDFSDK_PR_STREAM_OVERRUN_H
+#define KESTROVA_PDFSDK_PR_STREAM_OVERRUN_H
 
 #include <mupdf/pdf.h>
 
@@ -15,4 +15,4 @@
 // nothing is raised.
 void settle_overrun_streams(fz_context* ctx, pdf_document* doc) noexcept;
 
-#endif // KESTROVA_PDFSDK_PDF_STREAM_OVERRUN_H
+#endif // KESTROVA_PDFSDK_PR_STREAM_OVERRUN_H
