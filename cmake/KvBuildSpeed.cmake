@@ -84,7 +84,9 @@ if(KV_UNITY_BUILD)
   # g++ takes every source after a batch's first for a header, and warns when
   # a class outside an anonymous namespace uses one declared inside; that
   # holds within each source, as it did when compiled alone.
-  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
 endif()
 
 #   kv_optimise_for_build(<target>)

@@ -201,12 +201,26 @@ function(kv_add_install_check name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 120)
 endfunction()
 
-# kv_add_fuzzer(<target> SOURCES <files...> LIBRARIES <libs...> [INSTRUMENT <libs...>])
-# A fuzz target in ${CMAKE_BINARY_DIR}/fuzz, built but never run by the tests.
-# With KV_FUZZ the INSTRUMENT libraries get libFuzzer's coverage hooks.
+# kv_add_fuzzer(<target> SOURCES <files...> LIBRARIES <libs...> [INSTRUMENT <libs...>]
+#               [REGRESSIONS <folder>])
+# A fuzz target in ${CMAKE_BINARY_DIR}/fuzz. The tests fuzz nothing; they
+# replay each input of the REGRESSIONS folder (those on which the target once
+# found a fault) through it, as the test <target>_regressions, so kv_tests
+# builds it. With KV_FUZZ the INSTRUMENT libraries get libFuzzer's coverage
+# hooks.
 function(kv_add_fuzzer target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES;INSTRUMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "REGRESSIONS" "SOURCES;LIBRARIES;INSTRUMENT")
   add_executable(${target} ${arg_SOURCES})
+  if(arg_REGRESSIONS)
+    file(GLOB inputs CONFIGURE_DEPENDS ${arg_REGRESSIONS}/*)
+    if(NOT inputs)
+      message(FATAL_ERROR "${target}: no inputs in ${arg_REGRESSIONS}")
+    endif()
+    list(SORT inputs)
+    add_test(NAME ${target}_regressions COMMAND ${target} ${inputs})
+    set_tests_properties(${target}_regressions PROPERTIES TIMEOUT 300)
+    add_dependencies(kv_tests ${target})
+  endif()
   target_link_libraries(${target} PRIVATE ${arg_LIBRARIES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   kv_drop_debugger_names(${target})

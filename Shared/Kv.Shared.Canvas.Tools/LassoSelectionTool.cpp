@@ -13,14 +13,13 @@
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 #include "Kv.Shared.Types/Geometry/PathFigure2D.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QTimer>
 
 namespace Kestrova::Shared::Canvas::Tools {
 
@@ -209,7 +208,7 @@ void LassoSelectionTool::End(const PointerInput& last)
     _dvsPath.clear();
     _drawing = false;
     if (StrokeFinished)
-        StrokeFinished();
+        Types::Framework::Held(StrokeFinished)();
 }
 
 void LassoSelectionTool::Reset()
@@ -218,7 +217,7 @@ void LassoSelectionTool::Reset()
     _dvsPath.clear();
     _drawing = false;
     if (StrokeFinished)
-        StrokeFinished();
+        Types::Framework::Held(StrokeFinished)();
 }
 
 std::shared_ptr<LassoSelectionHandler> LassoSelectionHandler::Create(std::shared_ptr<LassoSelectionTool> tool)
@@ -232,7 +231,7 @@ std::shared_ptr<LassoSelectionHandler> LassoSelectionHandler::Create(std::shared
         if (!self || !self->_self)
             return;
         // Let go after the tool has returned from its callback.
-        QTimer::singleShot(0, QCoreApplication::instance(), [keep = std::move(self->_self)] {});
+        Types::Framework::ReleaseLater(std::move(self->_self));
     };
     return handler;
 }

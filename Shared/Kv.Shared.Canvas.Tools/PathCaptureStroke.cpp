@@ -1,4 +1,5 @@
 #include "Kv.Shared.Canvas.Tools/PathCaptureStroke.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 
 namespace Kestrova::Shared::Canvas::Tools {
 
@@ -27,16 +28,16 @@ PathCaptureStroke::PathCaptureStroke(std::shared_ptr<PathCapture> capture)
     _added = _capture->PointsAdded.Subscribe([this](PathCapture::Sender, const std::vector<PointerInput>& points) {
         _points.insert(_points.end(), points.begin(), points.end());
         if (PointsAdded)
-            PointsAdded(&points);
+            Types::Framework::Held(PointsAdded)(&points);
     });
     _ended = _capture->Ended.Subscribe([this](PathCapture::Sender, const PointerInput& last) {
         _points.push_back(last);
         if (Ended)
-            Ended(last);
+            Types::Framework::Held(Ended)(last);
     });
     _canceled = _capture->Canceled.Subscribe([this](PathCapture::Sender) {
         if (Canceled)
-            Canceled();
+            Types::Framework::Held(Canceled)();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/ThreadPool.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 
 
 #include <algorithm>
@@ -60,8 +61,9 @@ bool ToolBase::GetIsConstrained(PointerType type, bool shiftHeld, bool barrelBut
 
 void ToolBase::CompleteToolOperation()
 {
-    // A handler may switch tools, and with that let go of the last owner of this one.
-    const auto keep = weak_from_this().lock();
+    // A handler may switch tools, and with that let go of the last owner of
+    // this one; the caller goes on after this call on its own hold.
+    const auto self = Types::Framework::Held(weak_from_this());
     InputOperationCompleted.Raise(*this);
     auto task = CreateAnalyticsTask();
     if (!task)

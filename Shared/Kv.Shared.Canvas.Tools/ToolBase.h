@@ -85,7 +85,10 @@ public:
     static bool GetIsConstrained(PointerType type, bool shiftHeld, bool barrelButtonPressed);
 
 protected:
-    // Raises InputOperationCompleted, then runs AddAnalytics on the pool.
+    // Raises InputOperationCompleted, then runs AddAnalytics on the pool. A
+    // handler may switch tools and let go of this one: a caller that goes on
+    // afterwards and was not reached through the viewer's handler chain (a
+    // gesture's or capture's callback, a timer) holds the tool itself first.
     void CompleteToolOperation();
     const std::shared_ptr<Services::ICanvasVisualToolIconService>& ToolIconService() const { return _toolIconService; }
 

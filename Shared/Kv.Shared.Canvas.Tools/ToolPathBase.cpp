@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 
 namespace Kestrova::Shared::Canvas::Tools {
 
@@ -120,7 +121,10 @@ void ToolPathBase::OnPointsAdded(const std::vector<PointerInput>* points)
 
 void ToolPathBase::OnPathEnded(const PointerInput& last)
 {
-    const auto keep = _pathCapture;
+    // The capture's end comes from the viewer's raise, and the completion
+    // may switch tools and so let go of this one.
+    const auto self = Types::Framework::Held(weak_from_this());
+    const auto capture = Types::Framework::Held(_pathCapture);
     try {
         End(last);
     } catch (...) {
@@ -138,14 +142,15 @@ void ToolPathBase::OnPathEnded(const PointerInput& last)
 
 void ToolPathBase::OnPathCanceled()
 {
-    const auto keep = _pathCapture;
+    const auto self = Types::Framework::Held(weak_from_this());
+    const auto capture = Types::Framework::Held(_pathCapture);
     Cancel();
     ToolIconService()->SetState(VisualToolIconState::WaitingForInput);
 }
 
 void ToolPathBase::Cancel()
 {
-    const auto keep = _pathCapture;
+    const auto capture = Types::Framework::Held(_pathCapture);
     try {
         Reset();
     } catch (...) {

@@ -88,8 +88,9 @@ public:
                                                             const QString& author, const QString& title,
                                                             std::int32_t pageCount);
     // Converts an Office file through a headless office suite (soffice);
-    // fileName gives the format by its extension. Fails with an Exception
-    // for a format not offered, a missing suite, a time-out or a file the
+    // fileName gives the format by its extension. A suite that crashes is
+    // run once more on a fresh profile. Fails with an Exception for a format
+    // not offered, a missing suite, a time-out, a second crash or a file the
     // suite cannot convert, leaving no temporary files or processes.
     static std::shared_ptr<PdfTronDocument> CreatePdfFromOfficeDocument(const QByteArray& stream, const QString& fileName,
                                                                         const QString& producer, const QString& author,

@@ -7,7 +7,7 @@
 namespace Kestrova::Shared::Document::PdfTron {
 
 // How Office files become PDF: a headless office suite run once per file
-// with a private profile. Read and set by the conversion only; tests point
+// with a private profile (twice when it crashes, each run on its own). Read and set by the conversion only; tests point
 // it at another program or a shorter limit.
 struct PdfTronOfficeConversion
 {

@@ -552,9 +552,10 @@ std::optional<std::vector<pc_number_format>> formats_of(const pc_xml_tree& dict,
     if (!array || tag != "ARRAY")
         return std::nullopt;
     std::vector<pc_number_format> list;
-    for (const auto& [name, element] : *array) {
-        if (name != "DICT")
+    for (const auto& child : *array) {
+        if (child.first != "DICT")
             continue;
+        const pc_xml_tree& element = child.second;
         pc_number_format f;
         auto value = [&](std::string_view entry) -> std::optional<std::string> {
             const pc_xml_tree* found = pc_xfdf_object_entry(element, entry);

@@ -38,15 +38,16 @@ public:
     bool ProcessDoubleTap(const KestrovaCanvas::DocumentInputPtr& e) override;
     void Cancel() override { _tool->Cancel(); }
     std::shared_ptr<KestrovaCanvas::Helpers::IInkProvider> InkProvider() const override { return _tool->InkProvider(); }
-        // The tool's cursor, as it becomes the viewer's current one.
+    // The tool's cursor, as it becomes the viewer's current one.
     void UpdateCursor() override { UpdateToolCursor(*_tool, *_cursor); }
 
 private:
     template <typename F>
     bool Hand(const KestrovaCanvas::DocumentInputPtr& e, F&& process);
 
-    std::shared_ptr<ToolBase> _tool;
-    std::shared_ptr<ToolCursorState> _cursor = std::make_shared<ToolCursorState>();
+    // Set once: the handler's callers hold it, and it holds these, for a call.
+    const std::shared_ptr<ToolBase> _tool;
+    const std::shared_ptr<ToolCursorState> _cursor = std::make_shared<ToolCursorState>();
     Types::Framework::EventConnection _completed;
 };
 

@@ -32,7 +32,12 @@ inline PointerInput Input(double x, double y, float pressure = 1.0f, PointerType
 class FakeIconService final : public Services::ICanvasVisualToolIconService
 {
 public:
-    void SetState(Services::VisualToolIconState state) override { states.push_back(state); }
+    void SetState(Services::VisualToolIconState state) override
+    {
+        states.push_back(state);
+        if (onState)
+            onState(state);
+    }
     void SetState(Services::VisualToolIconState state, PointerType device) override
     {
         devices.push_back(device);
@@ -40,6 +45,8 @@ public:
     }
     std::vector<Services::VisualToolIconState> states;
     std::vector<PointerType> devices;
+    // Sees each state as it is set, by whichever tool sets it.
+    std::function<void(Services::VisualToolIconState)> onState;
 };
 
 class FakeInkSettings final : public Services::IInkToolSettings

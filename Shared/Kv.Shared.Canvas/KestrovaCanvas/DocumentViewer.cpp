@@ -32,6 +32,7 @@
 #include "Kv.Shared.Types/Async/Delay.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Disposable/DisposableAction.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -443,7 +444,7 @@ void DocumentViewer::CreatePages()
     const auto pages = _document->GetPages();
     if (!pages)
         return;
-    const auto inkProvider = _tool ? _tool->InkProvider() : nullptr;
+    const auto inkProvider = _tool ? Types::Framework::Held(_tool)->InkProvider() : nullptr;
     for (const auto& page : *pages) {
         auto viewerPage = DocumentViewerPage::Create(_threadDispatcher, _viewModel->InkCanvasProvider(), _pageHost, page,
                                                      minScale, _dpiScaleFactor, maxSegmentSize);
@@ -639,7 +640,7 @@ void DocumentViewer::SetZoomLevel(double value)
     if (_selectionService)
         _selectionService->SetScale(scale);
     if (_tool)
-        _tool->SetScale(scale);
+        Types::Framework::Held(_tool)->SetScale(scale);
     ZoomLevelChanged.Raise(_zoomLevel);
     emit zoomLevelChanged(_zoomLevel);
     if (!_internalChange && _docLayout)
@@ -1127,6 +1128,8 @@ void DocumentViewer::SetTool(std::shared_ptr<IDocumentInputHandler> value)
     OnToolChanged(old, _tool);
 }
 
+// newValue is the member itself: the old tool's cancel or a subscriber may
+// pick yet another tool, and what follows is for the tool current then.
 void DocumentViewer::OnToolChanged(const std::shared_ptr<IDocumentInputHandler>& oldValue,
                                    const std::shared_ptr<IDocumentInputHandler>& newValue)
 {
@@ -1137,7 +1140,8 @@ void DocumentViewer::OnToolChanged(const std::shared_ptr<IDocumentInputHandler>&
         newValue->SetScale(_zoomLevel / _dpiScaleFactor);
         _toolCompletedHook = newValue->InputOperationCompleted.Subscribe([this] { InputOperationCompleted.Raise(); });
     }
-    ToolChanged.Raise(oldValue, newValue);
+    // The subscribers' own copies, which a switch of theirs leaves standing.
+    ToolChanged.Raise(Types::Framework::Held(oldValue), Types::Framework::Held(newValue));
     // The link text the old tool read out is its own.
     SetHyperlinkDestination(QString());
     if (std::dynamic_pointer_cast<IToolClearsSelectionOnDeselect>(oldValue) && _viewModel) {

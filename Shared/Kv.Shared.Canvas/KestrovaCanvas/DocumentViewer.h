@@ -173,9 +173,10 @@ public:
     bool IsAtTopExtent() const { return _isAtTopExtent; }
     bool IsAtBottomExtent() const { return _isAtBottomExtent; }
     Point2D ViewportDimension() const { return _viewportDimension; }
-    const std::shared_ptr<IDocumentInputHandler>& Tool() const { return _tool; }
+    // Copies: a caller's call on either may replace it.
+    std::shared_ptr<IDocumentInputHandler> Tool() const { return _tool; }
     void SetTool(std::shared_ptr<IDocumentInputHandler> value);
-    const std::shared_ptr<IDocumentInputHandler>& NoteAnnotToolTip() const { return _noteAnnotToolTip; }
+    std::shared_ptr<IDocumentInputHandler> NoteAnnotToolTip() const { return _noteAnnotToolTip; }
     void SetNoteAnnotToolTip(std::shared_ptr<IDocumentInputHandler> value) { _noteAnnotToolTip = std::move(value); }
     const std::optional<ElementList>& CutAnnotations() const { return _cutAnnotations; }
     void SetCutAnnotations(std::optional<ElementList> value);
@@ -415,6 +416,16 @@ private:
     void LayoutSizeChanged();
     template <typename F>
     bool Offer(std::shared_ptr<IDocumentInputHandler> handler, F&& process, std::source_location where);
+    // The input handlers as an event finds them, held to the event's end:
+    // its raise reaches the current tool's gestures before the handler
+    // chain runs, and either may switch the tool.
+    struct HeldInputHandlers
+    {
+        std::shared_ptr<IDocumentInputHandler> Tool;
+        std::shared_ptr<IDocumentInputHandler> Fallback;
+        std::shared_ptr<IDocumentInputHandler> ToolTip;
+    };
+    HeldInputHandlers HoldInputHandlers() const;
 
     std::shared_ptr<DocumentViewerViewModel> _viewModel;
     std::shared_ptr<Shared::Services::Threading::IThreadDispatcher> _threadDispatcher;

@@ -12,6 +12,7 @@
 #include "Kv.Shared.Document/Elements/IDocumentElement.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -87,7 +88,7 @@ Gestures::PointerEventArgs ArgsOf(const PointerSample& sample)
 } // namespace
 
 // A handler that throws has not taken the input; the chain goes on. The
-// handler is held by value: finishing a gesture can switch the tool, which
+// handler is taken by value: finishing a gesture can switch the tool, which
 // replaces the member it came from while it still runs.
 template <typename F>
 bool DocumentViewer::Offer(std::shared_ptr<IDocumentInputHandler> handler, F&& process,
@@ -101,6 +102,12 @@ bool DocumentViewer::Offer(std::shared_ptr<IDocumentInputHandler> handler, F&& p
         Logger::Write(std::current_exception(), true, {}, std::nullopt, where);
         return false;
     }
+}
+
+DocumentViewer::HeldInputHandlers DocumentViewer::HoldInputHandlers() const
+{
+    return {Types::Framework::Held(_tool), Types::Framework::Held(_fallbackInputHandler),
+            Types::Framework::Held(_noteAnnotToolTip)};
 }
 
 bool DocumentViewer::ApplyExistingSelectionRule()
@@ -126,6 +133,7 @@ bool DocumentViewer::OnPointerPressed(const PointerSample& sample)
     if (!_viewModel || !_document || _document->LoadingState().Value() != DocLoadingState::Ready ||
         _viewModel->CanvasModelUI()->IsLightDismissMenuPresent())
         return false;  // ignored: neither handled nor passed on
+    const auto held = HoldInputHandlers();
     auto input = std::make_shared<DocumentInput>(*this, sample);
     _viewModel->ToolInteractionService()->SetInputContext(std::make_shared<ToolInputContext>(this, input->Page(), _document));
 
@@ -162,6 +170,7 @@ bool DocumentViewer::OnPointerMoved(const PointerSample& sample)
 {
     if (!_viewModel)
         return false;
+    const auto held = HoldInputHandlers();
     auto input = std::make_shared<DocumentInput>(*this, sample);
     auto args = ArgsOf(sample);
     PointerMoved.Raise(args);
@@ -173,7 +182,7 @@ bool DocumentViewer::OnPointerMoved(const PointerSample& sample)
                         std::source_location::current());
     if (!handled && _noteAnnotToolTip) {
         try {
-            handled = _noteAnnotToolTip->ProcessPointerMoved(input);
+            handled = Types::Framework::Held(_noteAnnotToolTip)->ProcessPointerMoved(input);
         } catch (...) {
             Logger::WithException(std::current_exception()).AsError(QStringLiteral("Failed to handle tootltip moved event")).Write();
             handled = false;
@@ -186,6 +195,7 @@ bool DocumentViewer::OnPointerReleased(const PointerSample& sample)
 {
     if (!_viewModel)
         return false;
+    const auto held = HoldInputHandlers();
     auto input = std::make_shared<DocumentInput>(*this, sample);
     auto args = ArgsOf(sample);
     PointerReleased.Raise(args);
@@ -220,6 +230,7 @@ bool DocumentViewer::OnTapped(PointerType type, Point2D position)
 {
     if (!_docLayout || !_viewModel)
         return false;
+    const auto held = HoldInputHandlers();
     auto input = std::make_shared<DocumentInput>(*this, type, position, 0.5F);
     bool handled = ApplyExistingSelectionRule() ||
                    Offer(_tool, [&](IDocumentInputHandler& h) { return h.ProcessTap(input); }, std::source_location::current());

@@ -10,6 +10,7 @@
 #include "Kv.Shared.Types/Async/EditsInFlight.h"
 #include "Kv.Shared.Types/Async/ThreadPool.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 
 #include <cmath>
 #include <numbers>
@@ -521,7 +522,9 @@ void DocumentViewerPageInkManager::EndDry()
     if (!_inkProvider)
         return;
     _inkDryWatchdog.Stop();
-    _inkProvider->InkStrokesCompleted();
+    // The provider is the current tool's: its completion may switch tools,
+    // which hands the pages the next tool's provider during this call.
+    Types::Framework::Held(_inkProvider)->InkStrokesCompleted();
     std::weak_ptr<int> alive = _alive;
     _threadDispatcher->RunOnUIAsync(
         [this, alive] {

@@ -446,6 +446,101 @@ TEST(PdfTronDocumentCreateTest, OfficeFilesThatCannotBeConvertedFailClearly)
     EXPECT_TRUE(QDir(privateTemp.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
+// A stand-in suite that fails the first `failures` runs as `failure` says,
+// then writes the given PDF; each run logs its profile folder and how many
+// entries it held when the run began.
+QString CrashingSuite(const QTemporaryDir& dir, int failures, const std::string& failure, const QString& pdf)
+{
+    const QString script = dir.filePath("crashing-suite");
+    WriteFile(script, "#!/bin/sh\n"
+                      "ulimit -c 0\n"
+                      "log='" + dir.filePath("runs").toStdString() + "'\n"
+                      "for a in \"$@\"; do\n"
+                      "  [ \"$prev\" = --outdir ] && out=\"$a\"\n"
+                      "  case \"$a\" in -env:UserInstallation=file://*) profile=\"${a#-env:UserInstallation=file://}\" ;; esac\n"
+                      "  prev=\"$a\"; input=\"$a\"\n"
+                      "done\n"
+                      "runs=$(cat \"$log\" 2>/dev/null | wc -l)\n"
+                      "echo \"$profile $(ls -A \"$profile\" | wc -l)\" >> \"$log\"\n"
+                      "touch \"$profile/registrymodifications.xcu\"\n"
+                      "if [ \"$runs\" -lt " + std::to_string(failures) + " ]; then\n" +
+                      failure + "\n"
+                      "fi\n"
+                      "name=$(basename \"$input\"); cp '" + pdf.toStdString() + "' \"$out/${name%.*}.pdf\"\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return script;
+}
+
+// Each run the stand-in logged: its profile folder and the entries it held.
+std::vector<std::pair<std::string, int>> SuiteRuns(const QTemporaryDir& dir)
+{
+    std::vector<std::pair<std::string, int>> runs;
+    QFile log(dir.filePath("runs"));
+    if (!log.open(QIODevice::ReadOnly))
+        return runs;
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(' ');
+        if (fields.size() == 2)
+            runs.emplace_back(fields[0].toStdString(), fields[1].toInt());
+    }
+    return runs;
+}
+
+TEST(PdfTronDocumentCreateTest, ASuiteThatCrashesRunsOnceMoreOnAFreshProfile)
+{
+    struct Case {
+        const char* name;
+        int failures;
+        std::string failure;
+        std::size_t runs;
+        const char* message; // nullptr: converted
+    };
+    const std::string bySignal = "kill -SEGV $$";
+    const std::string reported = "echo 'Unspecified Application Error'; echo; echo 'Fatal exception: Signal 11'; exit 1";
+    const std::string throughTheLauncher = "echo 'Fatal exception: Signal 6' >&2; exit 134";
+    const Case cases[] = {
+        {"a signal once", 1, bySignal, 2, nullptr},
+        {"its own crash report once", 1, reported, 2, nullptr},
+        {"the launcher's 128 + signal once", 1, throughTheLauncher, 2, nullptr},
+        {"a signal every time", 2, bySignal, 2, "The office suite crashed while converting this file."},
+        {"a report every time", 5, reported, 2, "The office suite crashed while converting this file."},
+        // A file the suite cannot read is no crash: it is not tried again.
+        {"no output, no crash", 5, "echo 'Error: source file could not be loaded'; exit 0", 1,
+         "The Office document could not be converted."},
+    };
+    ConversionScope scope;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("made.pdf");
+        WriteFile(pdf, kit_test::simple_pdf(2));
+        PdfTronOfficeConversion crashing;
+        crashing.program = CrashingSuite(dir, c.failures, c.failure, pdf);
+        PdfTronOfficeConversion::SetCurrent(crashing);
+        std::shared_ptr<PdfTronDocument> document;
+        const QString message = ThrownMessage([&] {
+            document = PdfTronDocument::CreatePdfFromOfficeDocument("any bytes", "letter.docx", "p", "a", "t");
+        });
+        const auto runs = SuiteRuns(dir);
+        ASSERT_EQ(runs.size(), c.runs);
+        for (const auto& [profile, entries] : runs)
+            EXPECT_EQ(entries, 0) << "a used profile: " << profile;
+        if (runs.size() == 2) {
+            EXPECT_NE(runs[0].first, runs[1].first) << "the second run had the first one's profile";
+        }
+        if (c.message) {
+            EXPECT_TRUE(message.startsWith(c.message)) << message.toStdString();
+            EXPECT_EQ(document, nullptr);
+        } else {
+            EXPECT_EQ(message, "<no error>");
+            ASSERT_NE(document, nullptr);
+            EXPECT_EQ(document->PageCount(), 2u);
+        }
+        for (const auto& [profile, entries] : runs)
+            EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(profile))) << "left behind: " << profile;
+    }
+}
+
 TEST(PdfTronDocumentCreateTest, TheSuiteRefusesAFileItCannotRead)
 {
     ConversionScope scope;

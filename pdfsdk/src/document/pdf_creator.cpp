@@ -493,9 +493,9 @@ void CPdfCreator::collect_objects(pdf_obj* start, bool grouping)
         if (step == kVerbatim) {
             // What it refers to is written as well.
             std::string& text = _verbatim[num] = source_text(num);
-            for (const auto& [ref_num, ref_gen] : references_in(text))
+            for (const std::pair<int, int>& ref : references_in(text))
                 items.push_back(fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
-                    return pdf_new_indirect(c, _doc, ref_num, ref_gen);
+                    return pdf_new_indirect(c, _doc, ref.first, ref.second);
                 }));
             continue;
         }

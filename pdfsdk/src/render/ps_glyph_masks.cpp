@@ -54,7 +54,7 @@ void CPsGlyphMasks::begin_run()
 
 bool CPsGlyphMasks::add(const void* font, int gid, const std::vector<PsPathPoint>& outline, const fz_matrix& m)
 {
-    if (!std::isfinite(m.e) || !std::isfinite(m.f) || std::fabs(m.e) > INT_MAX / 2 || std::fabs(m.f) > INT_MAX / 2)
+    if (!std::isfinite(m.e) || !std::isfinite(m.f) || std::fabs(m.e) > static_cast<float>(INT_MAX / 2) || std::fabs(m.f) > static_cast<float>(INT_MAX / 2))
         return false;
     // Horizontal text keeps its baseline on whole pixels and takes phases
     // across, vertical text the other way round.

@@ -91,7 +91,7 @@ protected:
         auto made = services.Make();
         // The pens and the viewer share the window's transformer.
         auto creator = ViewerInput::DocumentInputHandlerFactory::PressurePenCreator(
-            std::make_shared<FakeIconService>(), std::make_shared<FakeInkSettings>(), made.InputTransformer,
+            icons, std::make_shared<FakeInkSettings>(), made.InputTransformer,
             std::make_shared<FakeAnalytics>(), [this] { return eraser; });
         factory = std::make_shared<ViewerInput::DocumentInputHandlerFactory>(std::make_shared<LegacyInk>(), creator,
                                                                              creator);
@@ -187,6 +187,7 @@ protected:
     std::shared_ptr<KitContextDoc> context;
     std::shared_ptr<ViewerInput::DocumentInputHandlerFactory> factory;
     std::shared_ptr<CountingEraser> eraser = std::make_shared<CountingEraser>();
+    std::shared_ptr<FakeIconService> icons = std::make_shared<FakeIconService>();
     std::unique_ptr<Viewer::DocumentViewer> viewer;
     QPointingDevice pen;
     QPointingDevice eraserEnd;
@@ -254,6 +255,39 @@ TEST_F(PenThroughViewerTest, TheHighlighterRecordHighlights)
     const auto annotations = context->document->GetPage(1)->GetAllAnnotations();
     ASSERT_EQ(annotations.size(), 1);
     EXPECT_EQ(annotations[0]->Type(), Document::Annotations::AnnotationType::Path);
+}
+
+// A highlighter from the toolbar's own slots is a one-shot tool: the end of
+// its stroke picks the pan tool, from the viewer's release, before the
+// viewer's handlers hear of it. The pen finishes its stroke all the same.
+TEST_F(PenThroughViewerTest, AStrokeWhoseEndPicksTheNextToolFinishesOnALivePen)
+{
+    services.ModelUI->SetCurrentTool(PenRecord(Model::KvPdfToolType::HighlightPen));
+    std::weak_ptr<PenWithPressureTool> first = Pen();
+    ASSERT_FALSE(first.expired());
+    auto next = PenRecord(Model::KvPdfToolType::Pen2);
+    auto switching = viewer->InputOperationCompleted.Subscribe([&] { services.ModelUI->SetCurrentTool(next); });
+    bool releasing = false;
+    int setByAFreedPen = 0;
+    icons->onState = [&](Services::VisualToolIconState) {
+        if (releasing && first.expired())
+            ++setByAFreedPen;
+    };
+
+    Mouse(QEvent::MouseButtonPress, SceneAt(Curve(0)));
+    ASSERT_TRUE(Pen()->IsCapturing());
+    for (int i = 1; i <= 30; ++i)
+        Mouse(QEvent::MouseMove, SceneAt(Curve(i)));
+    releasing = true;
+    Mouse(QEvent::MouseButtonRelease, SceneAt(Curve(30)));
+    releasing = false;
+    icons->onState = nullptr;
+
+    EXPECT_EQ(setByAFreedPen, 0) << "the pen went on after its stroke's end freed it";
+    EXPECT_TRUE(first.expired()) << "and was let go of once the release was over";
+    ASSERT_TRUE(Pen());
+    EXPECT_EQ(Pen()->Type(), Model::KvPdfToolType::Pen2);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations() == 1; }));
 }
 
 TEST_F(PenThroughViewerTest, TheEraserEndMakesNoInk)

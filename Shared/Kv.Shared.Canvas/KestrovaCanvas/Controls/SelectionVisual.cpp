@@ -20,6 +20,7 @@
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Services.UI/Controls/AccessibleItem.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 #include "Kv.Shared.Types/Geometry/GeometryExtensions.h"
@@ -136,6 +137,14 @@ SelectionVisual::SelectionVisual(std::shared_ptr<Model::UI::State::ICanvasModelU
 SelectionVisual::~SelectionVisual()
 {
     *_alive = false;
+    // The template's parts go with the base's destructor, their sizes
+    // settling as their bindings let go: none of their signals may reach
+    // this part of the object, gone by then.
+    for (QObject* part : {static_cast<QObject*>(_gripperBounds.data()), static_cast<QObject*>(_actionBounds.data()),
+                          _rotationInputStoryboard.data()}) {
+        if (part)
+            QObject::disconnect(part, nullptr, this, nullptr);
+    }
     for (auto& gesture : _gestures)
         gesture->Dispose();
     if (_nudgeTimer && _nudgeTimeSource)
@@ -278,9 +287,7 @@ void SelectionVisual::SetDataVertices(std::optional<VertexList> value)
         BuildVertexHandles();
         AttachLineLengthLabel();
     } else {
-        for (auto& handle : _vertexHandles)
-            delete handle.data();
-        _vertexHandles.clear();
+        RetireVertexHandles();
     }
     SyncActions();
 }
@@ -1426,11 +1433,18 @@ void SelectionVisual::OnResizeCompleted(SelectionGripper* gripper, const DragGes
 
 // Vertex editing.
 
-void SelectionVisual::BuildVertexHandles()
+// A vertex handle's own drag may end in new vertices: its pointer target
+// goes on after the drag's completion is raised, so the handles retire.
+void SelectionVisual::RetireVertexHandles()
 {
     for (auto& handle : _vertexHandles)
-        delete handle.data();
+        ::Kestrova::Shared::Services::Controls::RetireItem(handle.data());
     _vertexHandles.clear();
+}
+
+void SelectionVisual::BuildVertexHandles()
+{
+    RetireVertexHandles();
     if (!_dataVertices)
         return;
     const double size = VertexSize();

@@ -410,6 +410,7 @@ private:
     void UpdateGripperRotation();
     void ApplyHandleVisibility();
     void BuildVertexHandles();
+    void RetireVertexHandles();
     void AttachLineLengthLabel();
     void ShowPreviewShape(int index);
     void RemovePreviewShape();

@@ -8,6 +8,8 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/Enumerations/EnumerationExtensions.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
 
@@ -203,7 +205,7 @@ void TextInput::StartTextInput(Rectangle2D& bounds, Document::PageRotation pageR
     box->installEventFilter(this);
     _heightChanged = connect(box, &QQuickItem::heightChanged, this, [this] {
         if (_box && TextBoxHeightChanged)
-            TextBoxHeightChanged(static_cast<float>(_box->height()) + Padding);
+            Types::Framework::Held(TextBoxHeightChanged)(static_cast<float>(_box->height()) + Padding);
     });
     _canvasModelUI->SetActiveEditMode(Model::UI::State::EditMode::TextAnnotationOnPage);
     _canvasStateChanged = _canvasModelUI->PropertyChanged.Subscribe([this](const QString& name) {
@@ -247,13 +249,16 @@ void TextInput::FinalizeTextInput()
     if (!box)
         return;
 
+    // Whoever started the input may let go of it from its callbacks: they
+    // run on held copies, and the box retires past the call.
+    using Types::Framework::Held;
     const QString text = box->property("text").toString();
     if (text.trimmed().isEmpty()) {
-        if (TextInputFinalized)
-            TextInputFinalized();
         if (page)
             page->Detach(box);
-        box->deleteLater();
+        ::Kestrova::Shared::Services::Controls::RetireItem(box);
+        if (TextInputFinalized)
+            Held(TextInputFinalized)();
         return;
     }
 
@@ -274,12 +279,15 @@ void TextInput::FinalizeTextInput()
 
     if (page)
         page->Detach(box);
-    box->deleteLater();
-    if (TextInputFinished)
-        TextInputFinished(text, result);
+    ::Kestrova::Shared::Services::Controls::RetireItem(box);
+    // The callbacks are copied before the first runs: it may empty both.
+    auto finished = Held(TextInputFinished);
+    auto finalized = Held(TextInputFinalized);
+    if (finished)
+        finished(text, result);
     _canvasModelUI->SetActiveEditMode(Model::UI::State::EditMode::None);
-    if (TextInputFinalized)
-        TextInputFinalized();
+    if (finalized)
+        finalized();
 }
 
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers

@@ -336,6 +336,60 @@ TEST_F(DocumentViewerPageInkManagerTest, ACollectedStrokeIsMergedThenDriedOnTheF
     WaitForAdds(1);
 }
 
+// A platform-ink tool is its pages' provider: the end of its strokes may
+// pick the next tool, whose provider the pages get at once. It counts the
+// times it was freed inside that call.
+class SwitchingProvider final : public Helpers::IInkProvider
+{
+public:
+    SwitchingProvider(DocumentViewerPageInkManager& manager, std::shared_ptr<int> running,
+                      std::shared_ptr<int> freedWhileRunning)
+        : _manager(manager), _running(std::move(running)), _freedWhileRunning(std::move(freedWhileRunning))
+    {
+    }
+    ~SwitchingProvider() override
+    {
+        if (*_running > 0)
+            ++*_freedWhileRunning;
+    }
+    bool IsInkToLine() const override { return false; }
+    float InkPressure() const override { return 1; }
+    bool IsInkToShape() const override { return false; }
+    Helpers::InkDrawingAttributes GetDrawingAttributes(const Types::Geometry::Matrix2D&) const override
+    {
+        return Testing::FakeInkProvider().Attributes;
+    }
+    // Locals only after the switch: without a hold the provider is gone.
+    void InkStrokesCompleted() override
+    {
+        auto running = _running;
+        auto& manager = _manager;
+        ++*running;
+        manager.SetInkProvider(std::make_shared<Testing::FakeInkProvider>());
+        --*running;
+    }
+
+private:
+    DocumentViewerPageInkManager& _manager;
+    std::shared_ptr<int> _running;
+    std::shared_ptr<int> _freedWhileRunning;
+};
+
+TEST_F(DocumentViewerPageInkManagerTest, AProviderWhoseStrokesEndPicksTheNextToolLivesToTheEndOfItsCall)
+{
+    auto running = std::make_shared<int>(0);
+    auto freed = std::make_shared<int>(0);
+    manager->SetInkProvider(std::make_shared<SwitchingProvider>(*manager, running, freed));
+    Draw(Point2D(100, 100), Point2D(200, 150));
+    ASSERT_TRUE(page->rendered);
+    page->rendered();
+    ASSERT_TRUE(page->frame);
+    page->frame();
+    EXPECT_FALSE(manager->IsDrying());
+    EXPECT_EQ(*freed, 0) << "the provider was freed inside its own call";
+    WaitForAdds(1);
+}
+
 TEST_F(DocumentViewerPageInkManagerTest, TheWatchdogEndsDryingAfterFourSeconds)
 {
     auto sink = std::make_shared<Diagnostics::Logging::Testing::RecordingLoggingService>();

@@ -1075,6 +1075,112 @@ TEST_F(DocumentViewerTest, MovesOverTheSelectionGripsReachNoHandler)
     EXPECT_TRUE(tool->Calls.empty());
 }
 
+// A one-shot tool: what finishes its operation picks the next tool, and so
+// lets go of this handler while it still runs. It counts the times it was
+// freed inside one of its own calls.
+class SwitchingHandler final : public FakeHandler
+{
+public:
+    SwitchingHandler(DocumentViewer& viewer, std::shared_ptr<int> running, std::shared_ptr<int> freedWhileRunning)
+        : FakeHandler("one-shot"), _viewer(&viewer), _running(std::move(running)),
+          _freedWhileRunning(std::move(freedWhileRunning))
+    {
+    }
+    ~SwitchingHandler() override
+    {
+        if (*_running > 0)
+            ++*_freedWhileRunning;
+    }
+
+    bool ProcessPointerPressed(const DocumentInputPtr&) override
+    {
+        // Its gesture follows the pointer through the viewer's own events.
+        _gesture = _viewer->PointerReleased.Subscribe([this](Gestures::PointerEventArgs& args) {
+            if (FinishOnGesture)
+                args.Handled = Finish();
+        });
+        return true;
+    }
+    bool ProcessPointerReleased(const DocumentInputPtr&) override { return !FinishOnGesture && Finish(); }
+    bool ProcessTap(const DocumentInputPtr&) override { return Finish(); }
+
+    bool FinishOnGesture = false;
+
+private:
+    // Locals only after the switch: without a hold the handler is gone.
+    bool Finish()
+    {
+        auto running = _running;
+        auto* viewer = _viewer.data();
+        ++*running;
+        viewer->SetTool(std::make_shared<FakeHandler>("next"));
+        --*running;
+        return true;
+    }
+
+    QPointer<DocumentViewer> _viewer;
+    std::shared_ptr<int> _running;
+    std::shared_ptr<int> _freedWhileRunning;
+    Types::Framework::EventConnection _gesture;
+};
+
+TEST_F(DocumentViewerTest, AToolThatPicksTheNextToolAsItFinishesIsHeldToTheEndOfItsCall)
+{
+    Loaded();
+    struct Case
+    {
+        const char* name;
+        bool onGesture;
+        std::function<void(DocumentViewer&, const PointerSample&)> finish;
+    };
+    const std::vector<Case> cases{
+        {"the handler's release", false,
+         [](DocumentViewer& viewer, const PointerSample& at) { viewer.OnPointerReleased(at); }},
+        {"its gesture on the viewer's release", true,
+         [](DocumentViewer& viewer, const PointerSample& at) { viewer.OnPointerReleased(at); }},
+        {"the handler's tap", false,
+         [](DocumentViewer& viewer, const PointerSample& at) { viewer.OnTapped(at.Type, at.Position); }},
+    };
+    for (const auto& c : cases) {
+        auto running = std::make_shared<int>(0);
+        auto freed = std::make_shared<int>(0);
+        auto handler = std::make_shared<SwitchingHandler>(*Viewer, running, freed);
+        handler->FinishOnGesture = c.onGesture;
+        std::weak_ptr<SwitchingHandler> watched = handler;
+        Viewer->SetTool(std::move(handler));
+        ASSERT_TRUE(Viewer->OnPointerPressed(MouseAt(Point2D(200, 150))));
+        c.finish(*Viewer, MouseAt(Point2D(200, 150), Qt::NoButton));
+        EXPECT_EQ(*freed, 0) << c.name << ": freed inside its own call";
+        EXPECT_TRUE(watched.expired()) << c.name << ": let go of once the call is over";
+        ASSERT_TRUE(Viewer->Tool());
+        EXPECT_EQ(std::dynamic_pointer_cast<FakeHandler>(Viewer->Tool())->Name, "next") << c.name;
+    }
+}
+
+// A ToolChanged subscriber that picks yet another tool still holds the
+// tool it was told of, to the end of its call.
+TEST_F(DocumentViewerTest, AToolChangedSubscriberThatPicksAnotherToolKeepsTheOneItWasGiven)
+{
+    Loaded();
+    auto first = std::make_shared<FakeHandler>("first");
+    std::weak_ptr<FakeHandler> watched = first;
+    bool heldThroughTheSwitch = false;
+    int raises = 0;
+    auto switching = Viewer->ToolChanged.Subscribe(
+        [&](const std::shared_ptr<IDocumentInputHandler>&, const std::shared_ptr<IDocumentInputHandler>& given) {
+            if (++raises > 1)
+                return;
+            Viewer->SetTool(std::make_shared<FakeHandler>("second"));
+            heldThroughTheSwitch =
+                !watched.expired() && given == std::shared_ptr<IDocumentInputHandler>(watched.lock());
+        });
+    Viewer->SetTool(std::move(first));
+    EXPECT_EQ(raises, 2);
+    EXPECT_TRUE(heldThroughTheSwitch) << "the subscriber's tool went with the switch";
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(std::dynamic_pointer_cast<FakeHandler>(Viewer->Tool())->Name, "second");
+}
+
 TEST_F(DocumentViewerTest, TapWithASelectionClearsItHandled)
 {
     Loaded();

@@ -542,11 +542,11 @@ void AppContainer::RegisterMetrics(ServiceContainer& container)
     });
     container.Register<CrashReporting::CrashReportingClient, CrashReporting::CrashReportingClient>(
         Lifetime::Singleton(), [](const Resolver& r) {
-            std::weak_ptr<AppSettings> weak = r.Resolve<AppData::Settings::AppSettings>();
-            return CrashReporting::CrashReportingClient::Create(r.Resolve<TelemetryTransport>(), [weak] {
-                auto settings = weak.lock();
-                return settings ? settings->GetSecret(Keys::CrashReportingAppSecret) : QString();
-            });
+            // Read once, as the client is made: its reports go out from log
+            // calls, where a keyring read's nested event loop must not run.
+            const QString secret = r.Resolve<AppData::Settings::AppSettings>()->GetSecret(Keys::CrashReportingAppSecret);
+            return CrashReporting::CrashReportingClient::Create(r.Resolve<TelemetryTransport>(),
+                                                                [secret] { return secret; });
         });
     container.Register<CrashReporting::ICrashReportingAnalyticsWrapper, CrashReporting::CrashReportingAnalyticsWrapper>(
         Lifetime::Singleton(), [](const Resolver& r) {
@@ -565,11 +565,11 @@ void AppContainer::RegisterMetrics(ServiceContainer& container)
                     .filePath(QStringLiteral("v2/Logs/Crashes")));
         });
     container.Register<IMetricsService, Metrics::MetricsService>(Lifetime::Singleton(), [](const Resolver& r) {
-        std::weak_ptr<AppSettings> weak = r.Resolve<AppData::Settings::AppSettings>();
-        auto reporter = Metrics::MetricsReporterPlatform::TransportReporter(r.Resolve<TelemetryTransport>(), [weak] {
-            auto settings = weak.lock();
-            return settings ? settings->GetSecret(Keys::MetricsInstrumentationKey) : QString();
-        });
+        // Read once, as the service is made: metrics are tracked from anywhere,
+        // where a keyring read's nested event loop must not run.
+        const QString key = r.Resolve<AppData::Settings::AppSettings>()->GetSecret(Keys::MetricsInstrumentationKey);
+        auto reporter = Metrics::MetricsReporterPlatform::TransportReporter(r.Resolve<TelemetryTransport>(),
+                                                                            [key] { return key; });
         auto service = std::make_shared<Metrics::MetricsService>(std::vector<std::shared_ptr<IMetricsPlatform>>{
             std::make_shared<Metrics::CrashReportingMetricsPlatform>(r.Resolve<CrashReporting::ICrashReportingAnalyticsWrapper>()),
             std::make_shared<Metrics::MetricsReporterPlatform>(r.Resolve<IPackageService>()->AppVersion().toString(),

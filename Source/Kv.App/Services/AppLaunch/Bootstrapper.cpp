@@ -599,11 +599,12 @@ void Bootstrapper::InitialiseFileLogging(const std::shared_ptr<Container>& conta
     _metricsLogging = std::make_shared<MetricsLoggingService>(container->Resolve<IMetricsService>());
     Logger::Attach(_metricsLogging);
     std::weak_ptr<AppData::Settings::AppSettings> weakSettings = settings;
+    // Read here, once: a keyring read on the main thread runs a nested event
+    // loop, and inside a log call that loop would run other work under
+    // whatever lock the caller holds.
+    const QString remoteLogKey = settings->GetSecret(Keys::RemoteLogApiKey);
     _remoteLogging = std::make_shared<StructuredLoggingService>(
-        identity, container->Resolve<Telemetry::TelemetryTransport>(), [weakSettings] {
-            auto current = weakSettings.lock();
-            return current ? current->GetSecret(Keys::RemoteLogApiKey) : QString();
-        });
+        identity, container->Resolve<Telemetry::TelemetryTransport>(), [remoteLogKey] { return remoteLogKey; });
     Logger::Attach(_remoteLogging);
 
     const auto folder = container->Resolve<IFileSystemService>()->AppData()->LocalVFolder();

@@ -17,11 +17,11 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 #include "Kv.Shared.Services/DependencyInjection/ContainerException.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QTimer>
 
 namespace Kestrova::Services::WindowManagement {
 
@@ -298,7 +298,7 @@ void WindowManagementService::OnWindowFacadeClosed(IApplicationWindowFacade* sen
     }
     scope->Dispose();
     // The facade is inside its own Closed raise: let it go only afterwards.
-    QTimer::singleShot(0, [keep = std::move(registration.Facade)] {});
+    Shared::Types::Framework::ReleaseLater(std::move(registration.Facade));
 }
 
 } // namespace Kestrova::Services::WindowManagement

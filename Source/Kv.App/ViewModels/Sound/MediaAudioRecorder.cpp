@@ -1,5 +1,7 @@
 #include "Kv.App/ViewModels/Sound/MediaAudioRecorder.h"
 
+#include "Kv.App/ViewModels/Sound/SoundServerRecordWatch.h"
+
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/UnauthorizedAccessException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -45,6 +47,8 @@ constexpr std::chrono::milliseconds InputOpenRetryWait{1000};
 // The level's PCM: 16 kHz mono, 16-bit; 50 ms a chunk.
 constexpr int LevelSampleRate = 16000;
 constexpr qsizetype LevelChunkBytes = LevelSampleRate / 20 * 2;
+// The level's stream at the sound server; a capture's input is told from it.
+constexpr const char* LevelStreamName = "Sound level";
 
 Shared::Types::Async::SharedTask<void> AlreadyDone()
 {
@@ -104,7 +108,7 @@ public:
         while (!Stopped()) {
             int error = 0;
             pa_simple* input = pa_simple_new(nullptr, "Kestrova", PA_STREAM_RECORD,
-                                             device.isEmpty() ? nullptr : device.constData(), "Sound level", &format,
+                                             device.isEmpty() ? nullptr : device.constData(), LevelStreamName, &format,
                                              nullptr, &attributes, &error);
             if (!std::exchange(told, true))
                 opened();
@@ -162,7 +166,6 @@ void MediaAudioRecorder::MakeCapture()
 {
     _capture = std::make_unique<Detail::MediaAudioCapture>();
     auto& recorder = _capture->recorder;
-    _capture->session.setAudioInput(&_capture->input);
     _capture->session.setRecorder(&recorder);
     QMediaFormat format(QMediaFormat::MP3);
     format.setAudioCodec(QMediaFormat::AudioCodec::MP3);
@@ -202,6 +205,7 @@ void MediaAudioRecorder::MakeCapture()
 
 void MediaAudioRecorder::EndCapture()
 {
+    _inputWatch.reset();
     ++_captureGeneration;
     disconnect(&_capture->recorder, nullptr, this, nullptr);
     _capture->recorder.stop();
@@ -213,12 +217,54 @@ void MediaAudioRecorder::RecordAttempt()
     ++_captureAttempt;
     _capture->recorder.setOutputLocation(
         QUrl::fromLocalFile(_folder.filePath(QStringLiteral("recording-%1.mp3").arg(_captureAttempt))));
-    _capture->recorder.record();
+    // The backend starts the input's source when the input joins, and links
+    // the recording to it on record; a link made before the source has agreed
+    // its format leaves it silent for good (a busy machine starts the source
+    // late). So the source is started alone, and recorded from once its
+    // stream is open.
+    const std::uint64_t generation = _captureGeneration;
+    _inputWatch = std::make_unique<SoundServerRecordWatch>(
+        this, QByteArray(LevelStreamName),
+        SoundServerRecordWatch::Reports{[this, generation] { OnInputWatched(generation); },
+                                        [this, generation] { OnInputOpened(generation); },
+                                        [this, generation] { OnInputUnwatched(generation); }});
     QPointer<MediaAudioRecorder> self(this);
     QTimer::singleShot(FirstSoundLimit, this, [self, attempt = _captureAttempt] {
         if (self && self->_captureAttempt == attempt)
             self->OnFirstSoundLate();
     });
+}
+
+bool MediaAudioRecorder::IsAttemptCurrent(std::uint64_t generation) const
+{
+    return generation == _captureGeneration && !_released && !_stopping;
+}
+
+void MediaAudioRecorder::OnInputWatched(std::uint64_t generation)
+{
+    if (IsAttemptCurrent(generation))
+        _capture->session.setAudioInput(&_capture->input);
+}
+
+void MediaAudioRecorder::OnInputOpened(std::uint64_t generation)
+{
+    if (!IsAttemptCurrent(generation))
+        return;
+    _inputWatch.reset();
+    _capture->recorder.record();
+}
+
+void MediaAudioRecorder::OnInputUnwatched(std::uint64_t generation)
+{
+    if (!IsAttemptCurrent(generation))
+        return;
+    _inputWatch.reset();
+    Shared::Diagnostics::Logging::Logger::AsWarning(
+        QStringLiteral("The sound server cannot be watched; recording without waiting for the input"))
+        .Write();
+    if (!_capture->session.audioInput())
+        _capture->session.setAudioInput(&_capture->input);
+    _capture->recorder.record();
 }
 
 MediaAudioRecorder::~MediaAudioRecorder()
@@ -401,6 +447,8 @@ void MediaAudioRecorder::OnFirstSoundLate()
         return;
     }
     Shared::Diagnostics::Logging::Logger::AsError(QStringLiteral("No sound reached the recording")).Write();
+    // An input that opens after all records nothing.
+    _inputWatch.reset();
     StopLevel();
     const auto failure = std::make_exception_ptr(InvalidOperationException(QStringLiteral("No sound came from the input.")));
     if (_stateReached) {
@@ -465,7 +513,7 @@ void MediaAudioRecorder::OnError(QMediaRecorder::Error error, const QString& des
             .Write();
         // The ended capture reports nothing more; a new one is made only
         // when it records, as a capture reports an input it cannot open as
-        // soon as it is made.
+        // soon as the input joins it.
         EndCapture();
         QPointer<MediaAudioRecorder> self(this);
         QTimer::singleShot(InputOpenRetryWait, this, [self] {
@@ -479,6 +527,7 @@ void MediaAudioRecorder::OnError(QMediaRecorder::Error error, const QString& des
     Shared::Diagnostics::Logging::Logger::AsError(QStringLiteral("Sound recording failed"))
         .WithProperty(QStringLiteral("Error"), description)
         .Write();
+    _inputWatch.reset();
     StopLevel();
     // Still listed yet never opened: refused. Gone from the list: no input,
     // which the recorder's owner tells from the device list.

@@ -21,14 +21,19 @@ struct MediaAudioCapture;
 struct MediaAudioLevelOutlet;
 } // namespace Detail
 
+class SoundServerRecordWatch;
+
 // Records the default audio input as MP3 through the platform's media
 // backend into a private temporary folder; Stop hands over the bytes and
 // removes the file. While recording, a 16-bit PCM stream from the sound
 // server on the same input gives the level's chunks: it lives on a thread
 // of its own, which reads the chunks and raises PcmChunk, so metering never
 // waits for the UI, and connects again when the server restarts.
-// Start completes once the first sound has reached the recording; a start
-// that hears nothing for a few seconds tries a new capture once, then fails.
+// A start records once the capture's stream is open at the sound server: a
+// capture started while the backend links it to the recording can stay silent
+// for good. Start completes once the first sound has reached the recording; a
+// start that hears nothing for a few seconds tries a new capture once, then
+// fails.
 // A start whose input the backend keeps failing to open fails with
 // UnauthorizedAccessException while the system still lists that input.
 // One recording per object. UI thread only.
@@ -51,7 +56,15 @@ private:
     void MakeCapture();
     // Lets the capture go: none of its reports arrives any more.
     void EndCapture();
+    // A new capture's try: its input joins the capture once the sound server
+    // is watched, and it records once the input's stream is open.
     void RecordAttempt();
+    void OnInputWatched(std::uint64_t generation);
+    void OnInputOpened(std::uint64_t generation);
+    // Without a watch the capture records at once.
+    void OnInputUnwatched(std::uint64_t generation);
+    // Whether a report of this capture still concerns the recording.
+    bool IsAttemptCurrent(std::uint64_t generation) const;
     void OnStateChanged(QMediaRecorder::RecorderState state);
     // Reads the finished file; the backend may still be writing it for a
     // moment after it reports the stop, so an empty file is read again.
@@ -75,6 +88,7 @@ private:
     QTemporaryDir _folder;
     QAudioDevice _inputDevice;
     std::unique_ptr<Detail::MediaAudioCapture> _capture;
+    std::unique_ptr<SoundServerRecordWatch> _inputWatch;
     std::uint64_t _captureGeneration = 0;
     int _captureAttempt = 0;
     bool _inputOpenRetried = false;

@@ -2,6 +2,7 @@
 
 #include "Kv.App/Components/SingleElement/ToggleProtractorComponent.h"
 #include "Kv.App/Services/Settings/AppCanvasSettings.h"
+#include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
 #include "Kv.DataModel/Services/Analytics/IAnalytics.h"

@@ -9,6 +9,7 @@
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 
+#include "Services/LateCaptureSource.h"
 #include "Views/Sound/PrivateSoundServer.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
@@ -28,6 +29,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Kestrova::ViewModels::Sound {
 namespace sound_recording_test {
@@ -123,6 +125,29 @@ TEST_F(SoundRecordingTest, AOneSecondRecordingBecomesAnMp3ThatPlaysToItsEnd)
     EXPECT_GE(player->Duration(), 500);
     player->close();
     EXPECT_TRUE(closed);
+}
+
+// A busy machine starts a capture's source late: after the recording has been
+// linked to it. Such a source never agreed its format and stayed silent, and
+// so did the new capture made after it: the start failed with no sound.
+TEST_F(SoundRecordingTest, ACaptureWhoseSourceStartsLateStillHearsItsInput)
+{
+    Kestrova::Sound::Testing::LateCaptureSource late;
+    auto recorder = std::make_shared<MediaAudioRecorder>();
+    Kestrova::Testing::WaitFor(recorder->Initialize());
+    std::string failure;
+    try {
+        Kestrova::Testing::WaitFor(recorder->Start());
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    EXPECT_GT(late.Holds(), 0) << "the capture's source was held back";
+    EXPECT_EQ(failure, "") << "the start hears its input";
+    if (failure.empty()) {
+        QuickWindow::WaitUntil([&] { return recorder->Duration() >= std::chrono::milliseconds(500); }, 10000);
+        EXPECT_GT(Kestrova::Testing::WaitFor(recorder->Stop()).size(), 0);
+    }
+    recorder->Release();
 }
 
 // A capture that never delivers, as the backend's sometimes does: the start

@@ -205,6 +205,29 @@ TEST_F(SelectionVisualTest, TheGripperAreaChoosesTheResponsiveState)
     }
 }
 
+// Its template's parts outlive its own destructor (they go with the base's)
+// and change size as their bindings let go: they must not call it then.
+TEST_F(SelectionVisualTest, ItsPartsNoLongerReachItOnceItIsBeingDestroyed)
+{
+    auto visual = Make();
+    SelectionVisual* raw = visual.get();
+    QList<QPointer<QObject>> parts;
+    for (const char* name : {"PART_GripperBounds", "PART_ActionBounds"}) {
+        auto* part = visual->GetTemplateChild<QQuickItem>(QString::fromLatin1(name));
+        ASSERT_NE(part, nullptr) << name;
+        parts.append(part);
+    }
+    QStringList stillConnected;
+    QObject::connect(raw, &QObject::destroyed, [&] {
+        for (const auto& part : parts) {
+            if (part && QObject::disconnect(part.data(), nullptr, raw, nullptr))
+                stillConnected.append(part->objectName());
+        }
+    });
+    visual.reset();
+    EXPECT_TRUE(stillConnected.isEmpty()) << stillConnected.join(QStringLiteral(", ")).toStdString();
+}
+
 TEST_F(SelectionVisualTest, OnlyTheThreeRestingStatesAreNotBusy)
 {
     auto visual = Make();

@@ -10,8 +10,8 @@
 #include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 
-#include <QCoreApplication>
 
 #include <cmath>
 #include <numbers>
@@ -164,12 +164,13 @@ SharedTask<bool> CalloutTool::OnDragCompleted(Line2D line, bool constrained)
     Rectangle2D box = first->TextContainer();
     const int rotation = static_cast<int>(std::lround(page->RotationDegrees()));
     auto shownBox = std::make_shared<Rectangle2D>(box);
-    input->TextInputFinished = [make, layer, page, line](const QString& text, const Rectangle2D& finalBox) {
-        if (layer)
-            layer->Merge();
+    // The preview shows the leader and an empty box, never the typed text:
+    // the page draws the added callout itself, text and all.
+    input->TextInputFinished = [make, page, line](const QString& text, const Rectangle2D& finalBox) {
         if (auto record = make(line, text, finalBox, page->DocumentPage()))
-            Shared::Types::Async::FireAndForget(ShapeCommit::AddAsync(page, record, record->Bounds()),
-                                                QStringLiteral("CalloutTool"));
+            Shared::Types::Async::FireAndForget(
+                ShapeCommit::AddAsync(page, record, record->Bounds(), {}, ShapeCommit::Shown::NotYet),
+                QStringLiteral("CalloutTool"));
     };
     input->TextBoxHeightChanged = [make, layer, page, line, rotation, shownBox](float height) {
         *shownBox = GrowFromTop(*shownBox, height, rotation);
@@ -177,18 +178,13 @@ SharedTask<bool> CalloutTool::OnDragCompleted(Line2D line, bool constrained)
             ShowOn(layer.get(), *record);
     };
     std::weak_ptr<ToolBase> weak = weak_from_this();
-    input->TextInputFinalized = [weak, layer, keep = input, self = input.get()]() mutable {
-        // Dropped after its own callback has returned.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [done = std::move(keep)]() {
-                if (done) {
-                    done->TextInputFinished = nullptr;
-                    done->TextBoxHeightChanged = nullptr;
-                    done->TextInputFinalized = nullptr;
-                }
-            },
-            Qt::QueuedConnection);
+    // The editor holds itself through its callbacks, which it runs on held
+    // copies; they, and with them the editor, go after this one has returned.
+    input->TextInputFinalized = [weak, layer, keep = input, self = input.get()] {
+        using Shared::Types::Framework::ReleaseLater;
+        ReleaseLater(std::exchange(self->TextInputFinished, nullptr));
+        ReleaseLater(std::exchange(self->TextBoxHeightChanged, nullptr));
+        ReleaseLater(std::exchange(self->TextInputFinalized, nullptr));
         auto tool = std::static_pointer_cast<CalloutTool>(weak.lock());
         if (!tool || tool->_input.get() != self) {
             // The tool is gone, or a newer callout has it: this preview is ours.
@@ -198,8 +194,7 @@ SharedTask<bool> CalloutTool::OnDragCompleted(Line2D line, bool constrained)
         }
         if (!tool->_keepLayerAlive)
             tool->FinishLayer();
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [done = std::move(tool->_input)]() {},
-                                  Qt::QueuedConnection);
+        ReleaseLater(std::move(tool->_input));
     };
     _input = input;
     auto viewerPage = ViewerPageOf(page);

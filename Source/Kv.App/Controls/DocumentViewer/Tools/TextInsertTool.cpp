@@ -10,8 +10,8 @@
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 
-#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -214,26 +214,20 @@ void TextInsertTool::OpenEditor(Rectangle2D box, const std::shared_ptr<IShapeToo
                                             QStringLiteral("TextInsertTool"));
     };
     std::weak_ptr<ToolBase> weak = weak_from_this();
-    // The open editor holds itself: an unlocked tool is replaced by Pan as
-    // soon as the box is out, and the box must stay to be typed into.
-    input->TextInputFinalized = [weak, keep = input, self = input.get()]() mutable {
-        // Dropped after its own callback has returned.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [done = std::move(keep)]() {
-                if (done) {
-                    done->TextInputFinished = nullptr;
-                    done->TextInputFinalized = nullptr;
-                }
-            },
-            Qt::QueuedConnection);
+    // The open editor holds itself through its callbacks: an unlocked tool is
+    // replaced by Pan as soon as the box is out, and the box must stay to be
+    // typed into. The editor runs them on held copies; the callbacks, and
+    // with them the editor, go after this one has returned.
+    input->TextInputFinalized = [weak, keep = input, self = input.get()] {
+        using Shared::Types::Framework::ReleaseLater;
+        ReleaseLater(std::exchange(self->TextInputFinished, nullptr));
+        ReleaseLater(std::exchange(self->TextInputFinalized, nullptr));
         auto tool = std::static_pointer_cast<TextInsertTool>(weak.lock());
         // A box finished by the next one leaves the tool to that one.
         if (!tool || tool->_activeInput.get() != self)
             return;
         tool->SetIsPreviewEnabled(true);
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [done = std::move(tool->_activeInput)]() {},
-                                  Qt::QueuedConnection);
+        ReleaseLater(std::move(tool->_activeInput));
     };
     _activeInput = input;
     input->StartTextInput(box, page->RotationDegrees(), page, std::nullopt);

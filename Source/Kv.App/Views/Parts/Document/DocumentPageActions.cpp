@@ -34,8 +34,8 @@
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/EditsInFlight.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 
-#include <QCoreApplication>
 
 namespace Kestrova::Views::Parts::Document {
 
@@ -571,8 +571,7 @@ DocumentPageActions::SharedTask<void> DocumentPageActions::DoAddOrEditText(bool 
         if (!actions)
             return;
         // Dropped after its own callback has returned.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [done = std::move(actions->_activeTextInput)]() {},
-                                  Qt::QueuedConnection);
+        Shared::Types::Framework::ReleaseLater(std::move(actions->_activeTextInput));
     };
     _activeTextInput = input;
     input->StartTextInput(box, static_cast<double>(page->Rotation()), viewerPage, std::nullopt);

@@ -108,6 +108,15 @@ Rectangle {
         root.view.documentsManagerSelected(index)
     }
     function isTabRealised(index) { return tabList.itemAtIndex(index) !== null }
+    // A tab's drag has ended and unwound: what its drop asked for (a move
+    // along the strip, a take-over by this or another window) happens now,
+    // then the drag's own end (a tab dropped outside opens in a window).
+    function finishTabDrag(index, token, dropAction, dropped) {
+        if (dropped)
+            dropped()
+        if (root.view)
+            root.view.tabDragFinished(index, token, dropAction)
+    }
     function closeDocumentsManager(unused) { flyoutDocumentsManager.close() }
     function closeUploadAndShare(unused) { uploadAndShareFlyout.close() }
     function showReadOnlyFlyout(unused) { readOnlyFlyout.open() }
@@ -371,11 +380,17 @@ Rectangle {
 
             // Dragged out, the tab carries only a token under the private type.
             property string dragToken: ""
+            // What the drop does to the tabs, kept until the drag has ended.
+            property var afterDrag: null
             Drag.dragType: Drag.Automatic
             Drag.supportedActions: Qt.MoveAction
             Drag.mimeData: dragToken === "" ? ({}) : ({ [root.tabMimeType]: dragToken })
             Drag.onDragFinished: (dropAction) => {
-                root.view.tabDragFinished(tabItem.index, tabItem.dragToken, dropAction)
+                const dropped = tabItem.afterDrag
+                tabItem.afterDrag = null
+                // The drop may take this tab, and so this item and its drag
+                // handler, away: only once the handler's event has unwound.
+                Qt.callLater(root.finishTabDrag, tabItem.index, tabItem.dragToken, dropAction, dropped)
                 tabItem.dragToken = ""
             }
             DragHandler {
@@ -404,12 +419,18 @@ Rectangle {
             }
             onDropped: (drop) => {
                 const token = drop.getDataAsString(root.tabMimeType)
+                // The tabs change only after the drag ends (see finishTabDrag).
+                const source = drop.source
+                if (!source || source.afterDrag === undefined)
+                    return
                 if (root.view.isOwnTab(token)) {
-                    const source = drop.source
-                    if (source && source.index !== undefined)
-                        root.view.moveTab(source.index, root.indexAtStripX(drop.x))
+                    if (source.index !== undefined) {
+                        const from = source.index, to = root.indexAtStripX(drop.x)
+                        source.afterDrag = () => { if (root.view) root.view.moveTab(from, to) }
+                    }
                     drop.accept(Qt.MoveAction)
-                } else if (root.view.dropTab(token)) {
+                } else if (root.view.canAcceptTab(token)) {
+                    source.afterDrag = () => { if (root.view) root.view.dropTab(token) }
                     drop.accept(Qt.MoveAction)
                 }
             }

@@ -10,6 +10,8 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
 
@@ -199,7 +201,7 @@ void FreeTextInput::StartTextInput(Rectangle2D& box, double pageRotation,
     textBox->installEventFilter(this);
     _connections.append(connect(textBox, &QQuickItem::heightChanged, this, [this] {
         if (_textBox && TextBoxHeightChanged)
-            TextBoxHeightChanged(static_cast<float>(_textBox->height()));
+            Shared::Types::Framework::Held(TextBoxHeightChanged)(static_cast<float>(_textBox->height()));
     }));
     _connections.append(connect(textBox, SIGNAL(textChanged()), this, SLOT(OnTextChanged())));
     // The page's overlay going (a closed viewer or document) ends the edit.
@@ -282,17 +284,19 @@ void FreeTextInput::FinalizeTextInput()
     auto page = std::exchange(_activeViewerPage, nullptr);
     Unhook();
     QPointer<QQuickItem> textBox = std::exchange(_textBox, nullptr);
+    // Whoever started the edit may let go of this editor from its callbacks:
+    // they run on held copies, and the box retires past the call.
+    using Shared::Types::Framework::Held;
     if (!textBox) {
         if (TextInputFinalized)
-            TextInputFinalized();
+            Held(TextInputFinalized)();
         return;
     }
     const QString text = textBox->property("text").toString();
     if (text.trimmed().isEmpty()) {
+        Shared::Services::Controls::RetireItem(textBox);
         if (TextInputFinalized)
-            TextInputFinalized();
-        textBox->setParentItem(nullptr);
-        textBox->deleteLater();
+            Held(TextInputFinalized)();
         return;
     }
 
@@ -313,13 +317,15 @@ void FreeTextInput::FinalizeTextInput()
     const Rectangle2D result = Ordered(turned.MinX() + ph / 2, turned.MinY() + pv / 2, turned.MaxX() - ph / 2,
                                        turned.MaxY() - pv / 2);
 
-    textBox->setParentItem(nullptr);
-    textBox->deleteLater();
-    if (TextInputFinished)
-        TextInputFinished(text, result);
+    Shared::Services::Controls::RetireItem(textBox);
+    // The callbacks are copied before the first runs: it may empty both.
+    auto finished = Held(TextInputFinished);
+    auto finalized = Held(TextInputFinalized);
+    if (finished)
+        finished(text, result);
     _canvasModelUI->SetActiveEditMode(EditMode::None);
-    if (TextInputFinalized)
-        TextInputFinalized();
+    if (finalized)
+        finalized();
 }
 
 } // namespace Kestrova::Controls

@@ -10,6 +10,7 @@
 #include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 
 namespace Kestrova::Controls {
 
@@ -135,7 +136,7 @@ SharedTask<bool> EditFreeText(FreeTextInputFactory::InputCreator creator, std::s
                                                                              : std::nullopt);
     if (!input->IsOpen() && session->Attached()) {
         // No overlay to type on: the deletion alone is the step.
-        input->TextInputFinalized();
+        Shared::Types::Framework::Held(input->TextInputFinalized)();
     }
     co_return true;
 }

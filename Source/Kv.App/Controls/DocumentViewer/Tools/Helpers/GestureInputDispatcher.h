@@ -61,9 +61,10 @@ private:
     bool Hand(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e, F&& process);
     bool Lose(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e);
 
-    std::shared_ptr<Shared::Canvas::Tools::ToolBase> _tool;
-    std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ToolCursorState> _cursor;
-    std::shared_ptr<ViewerGestureTable> _gestures;
+    // Set once: the handler's callers hold it, and it holds these, for a call.
+    const std::shared_ptr<Shared::Canvas::Tools::ToolBase> _tool;
+    const std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ToolCursorState> _cursor;
+    const std::shared_ptr<ViewerGestureTable> _gestures;
     Shared::Types::Framework::EventConnection _completed;
 };
 

@@ -9,11 +9,10 @@
 #include "Kv.Shared.Document/Markup/IDocumentFreeText.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 #include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <QString>
 
 #include <functional>
@@ -94,16 +93,12 @@ public:
     {
         ++*session->_openEdits;
         // The callbacks hold the session and the session the editor until
-        // the editor is done; then the callbacks are dropped after their own
-        // call has returned, on the UI thread.
+        // the editor is done; the editor runs them on held copies, and they
+        // go after their own call has returned.
         session->_release = [input]() {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [input]() {
-                    input->TextInputFinished = nullptr;
-                    input->TextInputFinalized = nullptr;
-                },
-                Qt::QueuedConnection);
+            using ::Kestrova::Shared::Types::Framework::ReleaseLater;
+            ReleaseLater(std::exchange(input->TextInputFinished, nullptr));
+            ReleaseLater(std::exchange(input->TextInputFinalized, nullptr));
         };
         input->TextInputFinished = [session, build = std::move(build)](
                                        const QString& text, const ::Kestrova::Shared::Types::Geometry::Rectangle2D& box) {

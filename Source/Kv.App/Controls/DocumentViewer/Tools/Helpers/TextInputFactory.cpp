@@ -14,6 +14,7 @@
 #include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
 
 #include <cmath>
@@ -66,7 +67,7 @@ SharedTask<bool> Edit(TextInputFactory::InputCreator creator, std::shared_ptr<in
         decorate(*input);
     input->StartTextInput(box, page->DocumentPage()->Rotation(), viewerPage, std::nullopt);
     if (!input->TextBox() && session->Attached())
-        input->TextInputFinalized();
+        Shared::Types::Framework::Held(input->TextInputFinalized)();
     co_return true;
 }
 

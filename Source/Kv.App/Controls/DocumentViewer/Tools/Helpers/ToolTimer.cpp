@@ -1,6 +1,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/ToolTimer.h"
 
 #include "Kv.Shared.Types/Async/TimeSource.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -54,8 +55,9 @@ void ToolTimer::Start()
             ToolTimer* owner = alive->Owner;
             owner->_pending.reset();
             alive->Owner = nullptr;
+            // The tick may end the timer's owner.
             if (owner->_tick)
-                owner->_tick();
+                Shared::Types::Framework::Held(owner->_tick)();
         });
     });
 }

@@ -1,5 +1,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ToolMultiLineBase.h"
 
+#include "Kv.Shared.Types/Framework/Held.h"
+
 namespace Kestrova::Controls {
 
 using Shared::Canvas::Tools::IToolInput;
@@ -48,8 +50,9 @@ bool ToolMultiLineBase::ProcessPointerPressed(IToolInput& toolInput)
         _eraser = _eraserFactory();
         if (!_eraser)
             return false;
-        OnEraserCreated(*_eraser, _canvasSettings->EraserErasesAllAnnotations());
-        return _eraser->Handler().ProcessPointerPressed(*input);
+        const auto eraser = Shared::Types::Framework::Held(_eraser);
+        OnEraserCreated(*eraser, _canvasSettings->EraserErasesAllAnnotations());
+        return eraser->Handler().ProcessPointerPressed(*input);
     }
     if (!IsInProgress()) {
         _page = page;

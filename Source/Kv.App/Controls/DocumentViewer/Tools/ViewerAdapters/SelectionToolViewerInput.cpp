@@ -9,6 +9,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/Annotations/IDocumentLink.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 #include "Kv.Shared.Types/IDisposable.h"
 
 #include <QColor>
@@ -199,8 +200,9 @@ bool ViewerDrag::Capture()
         const Point2D previous = _last;
         _last = current;
         _moved = _moved || current != previous;
-        if (auto delta = _delta)
-            delta(QPointF(current.X() - previous.X(), current.Y() - previous.Y()), args.KeyModifiers);
+        if (_delta)
+            Shared::Types::Framework::Held(_delta)(QPointF(current.X() - previous.X(), current.Y() - previous.Y()),
+                                                   args.KeyModifiers);
     });
     _releasedConnection = _viewer->PointerReleased.Subscribe([this](Args& args) {
         if (args.Current.PointerId != _pointerId)
@@ -208,7 +210,7 @@ bool ViewerDrag::Capture()
         // A press and release in place stays a tap for the viewer.
         if (_moved)
             args.Handled = true;
-        auto completed = _completed;
+        auto completed = Shared::Types::Framework::Held(_completed);
         Drop();
         if (completed)
             completed();
@@ -216,7 +218,7 @@ bool ViewerDrag::Capture()
     const auto lost = [this](Args& args) {
         if (args.Current.PointerId != _pointerId)
             return;
-        auto canceled = _canceled;
+        auto canceled = Shared::Types::Framework::Held(_canceled);
         Drop();
         if (canceled)
             canceled();

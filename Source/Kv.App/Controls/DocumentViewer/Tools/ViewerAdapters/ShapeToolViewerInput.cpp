@@ -12,6 +12,7 @@
 #include "Kv.Shared.Canvas/Services/Snapping/SnapExtensions.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Types/Framework/Held.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/IPage.h"
 
@@ -112,9 +113,8 @@ bool ViewerPageGesture::Move(const IDocumentInput& input)
 {
     if (!_moved)
         return false;
-    // A copy: the handler may detach this gesture.
-    auto handler = _moved;
-    handler(Event(input));
+    // The handler may detach this gesture, or let go of it.
+    Shared::Types::Framework::Held(_moved)(Event(input));
     return true;
 }
 
@@ -122,10 +122,10 @@ bool ViewerPageGesture::Release(const IDocumentInput& input)
 {
     if (!_released)
         return false;
-    auto handler = _released;
+    auto released = Shared::Types::Framework::Held(_released);
     const PageGestureEvent e = Event(input);
     Drop();
-    handler(e);
+    released(e);
     return true;
 }
 

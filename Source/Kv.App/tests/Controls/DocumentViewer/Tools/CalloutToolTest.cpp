@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -114,6 +115,26 @@ TEST(CalloutToolTest, ADragDrawsTipToKneeAndTheTypedCalloutUndoesAndRedoes)
     EXPECT_EQ(f.p.bench.Annotations().size(), 0);
     f.p.bench.Redo();
     EXPECT_EQ(f.p.bench.Annotations().size(), 1);
+}
+
+// The preview never shows the typed text: kept on the page as the callout's
+// drawing, it would hide the text until the page next redrew.
+TEST(CalloutToolTest, TheTypedCalloutIsDrawnByThePageNotByItsPreview)
+{
+    CalloutFixture f;
+    f.p.Press(*f.tool, Point2D(100, 300));
+    f.p.Move(*f.tool, Point2D(200, 400));
+    const auto layer = std::dynamic_pointer_cast<Kestrova::Testing::Tools::BenchLayer>(f.tool->Layer());
+    ASSERT_TRUE(layer);
+    f.p.Release(*f.tool, Point2D(200, 400));
+    ASSERT_TRUE(f.p.bench.RunUntil([&] { return f.tool->ActiveInput() != nullptr; }));
+    f.Finish(*f.tool->ActiveInput(), QStringLiteral("Shown"));
+    ASSERT_TRUE(f.p.bench.RunUntil([&] { return f.p.bench.Annotations().size() == 1; }));
+    EXPECT_EQ(layer->merges, 0) << "the empty preview was kept on the page";
+    EXPECT_TRUE(layer->finished);
+    const auto ignored = f.p.bench.Page()->Ignored();
+    EXPECT_EQ(std::count(ignored.begin(), ignored.end(), f.p.bench.Annotations()[0]->Id()), 0)
+        << "the page does not draw the added callout";
 }
 
 // An unlocked tool is replaced by Pan as soon as the leader is drawn: the

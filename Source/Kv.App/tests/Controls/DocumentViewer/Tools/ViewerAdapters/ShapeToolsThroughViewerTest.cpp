@@ -5,18 +5,26 @@
 
 #include "ToolFakes.h"
 
+#include "Kv.App/Controls/DocumentViewer/Tools/CalloutTool.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInput.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextInputFactory.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/MultiLineTools.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ToolMultiplex.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/QuickVertexHandle.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeTools.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/TextInsertTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
 #include "Kv.App/Services/Tools/ShapeToolServices.h"
 #include "Kv.App/Views/Measurement/LineMeasurementLabel.h"
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/TextInput.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/Markup/IDocumentFreeText.h"
+#include "Kv.Shared.Document/TextStyle.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
 #include "KvTesting/Pdf/PdfTestFiles.h"
@@ -25,6 +33,7 @@
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
 
@@ -57,6 +66,45 @@ std::shared_ptr<KvPdfTool> ShapeRecord(KvPdfToolType type)
                              KvPdfTool::LineEndStyle::None, KvPdfTool::LineEndStyle::None,
                              KvPdfTool::LinePatterns::None, Shared::Types::Color::ColorComponents(0u),
                              Shared::Types::Numerics::ProportionF(0.0f));
+}
+
+// The text tools' editors over the viewer: the holder of the box being
+// typed into, and the setting that keeps the last box's size.
+class TextBoxHolder final : public Shared::Canvas::KestrovaCanvas::ITextInputUIContainer
+{
+public:
+    QString DefaultFontFamily() const override { return QStringLiteral("Liberation Sans"); }
+    QQuickItem* TextInputEditTextBox() const override { return box; }
+    void SetTextInputEditTextBox(QQuickItem* value) override { box = value; }
+
+    QPointer<QQuickItem> box;
+};
+
+class TextBoxSettings final : public Shared::Canvas::KestrovaCanvas::IViewerCanvasSettings
+{
+public:
+    bool UseTouchToAnnotate() const override { return false; }
+    Shared::Canvas::KestrovaCanvas::DoubleTapAction GetDoubleTapAction() const override { return {}; }
+    bool UseLegacyInk() const override { return false; }
+    void SetLastFreeTextWidth(double) override {}
+    void SetLastFreeTextHeight(double) override {}
+};
+
+std::shared_ptr<KvPdfTool> TextRecord(KvPdfToolType type)
+{
+    return KvPdfTool::Create(type, Shared::Types::Numerics::ProportionF(1.0f), Shared::Types::Numerics::UFloat(14.0f),
+                             Shared::Types::Color::ColorComponents(0xFF2040C0u), nullptr,
+                             KvPdfTool::LineEndStyle::None, KvPdfTool::LineEndStyle::None,
+                             KvPdfTool::LinePatterns::None, Shared::Types::Color::ColorComponents(0xFFFFFFFFu),
+                             Shared::Types::Numerics::ProportionF(0.0f));
+}
+
+void Key(QQuickItem* box, int key, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(box, &release);
 }
 
 class ShapeToolsThroughViewerTest : public Shared::Diagnostics::Logging::Testing::LoggerFixture
@@ -112,6 +160,7 @@ protected:
 
     void TearDown() override
     {
+        oneShot.clear();
         viewer.reset();
         QuickWindow::ProcessEvents();
     }
@@ -164,6 +213,93 @@ protected:
         return false;
     }
 
+    // The text box and callout rows, each tool made with its editors as the
+    // application makes them, family names kept as they are.
+    void AddTextTools()
+    {
+        // As the application does at start-up, before any text is made.
+        Shared::Document::TextStyle::SetDefaultTextStyles(QStringLiteral("Liberation Sans"),
+                                                          QStringLiteral("Liberation Sans"));
+        auto icons = std::make_shared<Tools::Testing::FakeIconService>();
+        auto eraserSettings = std::make_shared<Tools::Testing::FakeInkSettings>();
+        const EraserFactory noEraser = [] { return std::shared_ptr<Tools::IEraser>(); };
+        const auto usable = [](const QString& family) {
+            return family.isEmpty() ? QStringLiteral("Liberation Sans") : family;
+        };
+        auto model = services.ModelUI;
+        auto freeTexts = std::make_shared<FreeTextInputFactory>(model, [this, model] {
+            return std::make_shared<FreeTextInput>(textBoxes, model, textSettings);
+        });
+        auto callouts = std::make_shared<TextInputFactory>(model, [this, model] {
+            return std::make_shared<Shared::Canvas::KestrovaCanvas::Helpers::TextInput>(textBoxes, model, textSettings);
+        });
+        factory->SetHandlerCreator(KvPdfToolType::TextInsert, [=](const std::shared_ptr<KvPdfTool>& record) {
+            auto tool = std::make_shared<TextInsertTool>(icons, eraserSettings, noEraser, model, freeTexts, usable);
+            tool->SetTool(record);
+            tool->SetType(record->Type());
+            return std::make_shared<ShapeToolInputHandler>(std::move(tool));
+        });
+        factory->SetHandlerCreator(KvPdfToolType::Callout, [=](const std::shared_ptr<KvPdfTool>& record) {
+            auto tool = std::make_shared<CalloutTool>(icons, eraserSettings, noEraser, callouts, usable);
+            tool->SetTool(record);
+            tool->SetType(record->Type());
+            return std::make_shared<ShapeToolInputHandler>(std::move(tool));
+        });
+    }
+    // Picks next as each operation completes, as the toolbar's own slots do,
+    // and counts the handlers that the pick freed while they still ran: the
+    // completion is raised from inside the handler's own release.
+    std::shared_ptr<int> PickAfterEachOperation(std::shared_ptr<KvPdfTool> next)
+    {
+        auto freed = std::make_shared<int>(0);
+        auto ran = std::make_shared<std::weak_ptr<Viewer::IDocumentInputHandler>>();
+        oneShot.push_back(viewer->InputOperationCompleted.Subscribe([this, ran, next] {
+            *ran = viewer->Tool();
+            services.ModelUI->SetCurrentTool(next);
+        }));
+        oneShot.push_back(viewer->InputOperationCompleted.Subscribe([ran, freed] {
+            if (ran->expired())
+                ++*freed;
+        }));
+        return freed;
+    }
+    void Drag(Point2D from, Point2D to)
+    {
+        Mouse(QEvent::MouseButtonPress, SceneAt(from));
+        for (int i = 1; i <= 10; ++i)
+            Mouse(QEvent::MouseMove, SceneAt(Point2D(from.X() + (to.X() - from.X()) * i / 10.0,
+                                                     from.Y() + (to.Y() - from.Y()) * i / 10.0)));
+        Mouse(QEvent::MouseButtonRelease, SceneAt(to));
+        QuickWindow::ProcessEvents();
+    }
+    // Types into the open box, then leaves it: a text box with Esc, which
+    // keeps its text; a callout, whose Esc drops it, as a press elsewhere
+    // in the view does.
+    bool TypeAndLeave(const QString& text, bool withEscape)
+    {
+        if (!QuickWindow::WaitUntil([&] { return textBoxes->box && textBoxes->box->hasActiveFocus(); }, 3000))
+            return false;
+        QPointer<QQuickItem> box = textBoxes->box;
+        for (const QChar c : text)
+            Key(box, c.toUpper().unicode(), QString(c));
+        if (withEscape)
+            Key(box, Qt::Key_Escape);
+        else
+            services.ModelUI->SetActiveEditMode(Shared::Canvas::Model::UI::State::EditMode::None);
+        QuickWindow::ProcessEvents();
+        return !textBoxes->box;
+    }
+    std::shared_ptr<Shared::Document::Markup::IDocumentFreeText> TextAt(int index) const
+    {
+        const auto annotations = Annotations();
+        if (index >= annotations.size())
+            return nullptr;
+        return std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentFreeText>(annotations[index]);
+    }
+
+    std::shared_ptr<TextBoxHolder> textBoxes = std::make_shared<TextBoxHolder>();
+    std::shared_ptr<TextBoxSettings> textSettings = std::make_shared<TextBoxSettings>();
+    std::vector<Shared::Types::Framework::EventConnection> oneShot;
     kit_test::ScratchDir scratch;
     QuickWindow window{400, 300};
     Shared::Canvas::KestrovaCanvas::Testing::ViewerServices services;
@@ -307,6 +443,55 @@ TEST_F(ShapeToolsThroughViewerTest, ClicksPlaceAPolygonThatClosesOnItsFirstVerte
     EXPECT_NEAR(bounds.MinY(), 600, 4);
     EXPECT_NEAR(bounds.MaxY(), 720, 4);
     Grab(QStringLiteral("ShapeToolsThroughViewer-polygon"));
+    for (const auto& entry : sink->Entries)
+        EXPECT_FALSE(entry.IsError) << entry.Line().toStdString();
+}
+
+// A text box or callout finished by the release makes its tool give way to
+// the next one at once, inside the handler's own release; the handler lives
+// to the end of it, and the box it opened is typed into and saved.
+TEST_F(ShapeToolsThroughViewerTest, ATextBoxOrCalloutWhoseToolGivesWayAtTheReleaseIsTypedAndSaved)
+{
+    auto sink = AttachSink();
+    AddTextTools();
+    const auto freed = PickAfterEachOperation(ShapeRecord(KvPdfToolType::ShapeRectangle));
+    struct Case
+    {
+        const char* name;
+        KvPdfToolType type;
+        Point2D from;
+        Point2D to;
+        QString text;
+    };
+    const std::vector<Case> cases{
+        {"a text box dragged", KvPdfToolType::TextInsert, {120, 700}, {300, 680}, QStringLiteral("Dragged")},
+        {"a text box tapped", KvPdfToolType::TextInsert, {120, 600}, {120, 600}, QStringLiteral("Tapped")},
+        {"a callout dragged", KvPdfToolType::Callout, {150, 450}, {260, 520}, QStringLiteral("Called")},
+    };
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.ModelUI->SetCurrentTool(TextRecord(c.type));
+        ASSERT_TRUE(c.type == KvPdfToolType::TextInsert ? static_cast<bool>(CurrentTool<TextInsertTool>())
+                                                         : static_cast<bool>(CurrentTool<CalloutTool>()));
+        if (c.from == c.to)
+            Click(c.from);
+        else
+            Drag(c.from, c.to);
+        EXPECT_EQ(*freed, 0) << "the handler was freed inside its own release";
+        EXPECT_TRUE(CurrentTool<RectangleTool>()) << "the tool gave way";
+        ASSERT_TRUE(TypeAndLeave(c.text, c.type == KvPdfToolType::TextInsert)) << "no box to type into";
+        ++saved;
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == saved; }, 10000));
+        const auto text = TextAt(saved - 1);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->Contents(), c.text);
+        const auto bounds = text->Bounds();
+        // A callout's bounds take in its leader, which starts where the drag did.
+        EXPECT_LT(std::abs(bounds.MinX() - c.from.X()), 20) << "the box stands where it was placed";
+        EXPECT_TRUE(bounds.Contains(c.to, 20));
+    }
+    EXPECT_EQ(Annotations()[2]->Type(), AnnotationType::FreeTextCallout);
     for (const auto& entry : sink->Entries)
         EXPECT_FALSE(entry.IsError) << entry.Line().toStdString();
 }
