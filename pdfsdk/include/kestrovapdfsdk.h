@@ -2172,10 +2172,10 @@ KV_PDFSDK_EXPORT int PdfActionGetJavaScript(PdfAction* obj, char16_t* buffer, in
  * document. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfActionGetObject(PdfAction* obj);
 
-/* The file of a remote go-to, embedded go-to or launch action (/F as a
- * string or a file dictionary's /F; for an embedded go-to without /F
- * the target's /N), or a URI action's /URI, by the buffer rule; 0 for
- * other actions. */
+/* The file of a remote go-to, embedded go-to or launch action (a file
+ * dictionary's /F; else, for an embedded go-to with a target /T, that
+ * target's /N; else /F as a string), or a URI action's /URI, by the
+ * buffer rule; 0 for other actions. */
 KV_PDFSDK_EXPORT int PdfActionGetDestFile(PdfAction* obj, char16_t* buffer, int len);
 
 /* The action's view destination. Owned by the document. Fails with
@@ -2300,8 +2300,9 @@ KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkGetPrev(PdfBookmark* obj);
 KV_PDFSDK_EXPORT PdsDictionary* PdfBookmarkGetObject(PdfBookmark* obj);
 
 /* Links bmk as the child at index (-1 or past the end: last; 0 or below:
- * first), taking it out of its old place first; the parent's /Count grows
- * by one. Fails with kPdfErrorMalformedInput (false) for a null item, one
+ * first), taking it out of its old place first; the /Count of the parent
+ * and of every item above it is rewritten as the PDF format defines it
+ * (each keeps its sign: a closed item stays closed). Fails with kPdfErrorMalformedInput (false) for a null item, one
  * of another document, the parent itself, one of its ancestors or the
  * root. */
 KV_PDFSDK_EXPORT bool PdfBookmarkAddChild(PdfBookmark* obj, int index, PdfBookmark* bmk);
@@ -2316,7 +2317,8 @@ KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkAddNewChild(PdfBookmark* obj, int index
 KV_PDFSDK_EXPORT bool PdfBookmarkIsValid(PdfBookmark* obj);
 
 /* Unlinks the child at index and returns it; it keeps its own children and
- * can be linked again. Fails with kPdfErrorIndexOutOfBounds (null) for an
+ * can be linked again. The /Counts above it are rewritten as on linking.
+ * Fails with kPdfErrorIndexOutOfBounds (null) for an
  * index out of range. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkRemoveChild(PdfBookmark* obj, int index);
 
@@ -2324,7 +2326,8 @@ KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkRemoveChild(PdfBookmark* obj, int index
 KV_PDFSDK_EXPORT bool PdfBookmarkIsOpen(PdfBookmark* obj);
 
 /* Opens or closes the item by the sign of its /Count, marking the document
- * modified. True. */
+ * modified; the /Counts of the items above it follow what it now shows.
+ * True. */
 KV_PDFSDK_EXPORT bool PdfBookmarkSetOpen(PdfBookmark* obj, bool open);
 
 /* PdfViewDestination */

@@ -132,7 +132,10 @@ TEST(PdfActionTest, DestinationFilesOfEachForm)
         {"<< /S /GoToR /F << /F (other.pdf) >> /D [0 /Fit] >>", u"other.pdf"},
         {"<< /S /GoToE /T << /R /C /N (embedded.pdf) >> >>", u"embedded.pdf"},
         {"<< /S /GoToE >>", u""},
-        {"<< /S /GoToE /F (outer.pdf) /T << /R /C /N (inner.pdf) >> >>", u"outer.pdf"},
+        // A plain F is the file that holds the target: the target is T's.
+        {"<< /S /GoToE /F (outer.pdf) /T << /R /C /N (inner.pdf) >> >>", u"inner.pdf"},
+        {"<< /S /GoToE /F << /F (spec.pdf) >> /T << /R /C /N (inner.pdf) >> >>", u"spec.pdf"},
+        {"<< /S /GoToE /F (outer.pdf) >>", u"outer.pdf"},
         {"<< /S /URI /URI (https://example.org/a) >>", u"https://example.org/a"},
         {"<< /S /URI >>", u""},
         {"<< /S /GoTo /F (ignored.pdf) /D [3 0 R /Fit] >>", u""},

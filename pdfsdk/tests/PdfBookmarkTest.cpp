@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,10 +123,50 @@ TEST(PdfBookmarkTest, AddingAtAnIndex)
 TEST(PdfBookmarkTest, AddingToAClosedItemRaisesItsNegativeCount)
 {
     Outline o;
-    PdsDictionaryPutNumber(PdfBookmarkGetObject(o.a), u"Count", -3);
-    add(o.a, -1, u"X");
-    EXPECT_EQ(count_of(o.a), -2);
-    EXPECT_EQ(count_of(o.root), 3); // ancestors keep theirs
+    for (const char16_t* title : {u"X", u"Y", u"Z"})
+        add(o.a, -1, title);
+    ASSERT_TRUE(PdfBookmarkSetOpen(o.a, false));
+    ASSERT_EQ(count_of(o.a), -3);
+    add(o.a, -1, u"W");
+    EXPECT_EQ(count_of(o.a), -4);
+    EXPECT_EQ(count_of(o.root), 3); // a closed item's children show nowhere above it
+}
+
+// The format's Count: an open item counts every descendant it shows, a
+// closed one the negative of what it would show if opened; every item
+// above a change follows it. A closed item once went from -1 to 0 and then
+// to +1, open though nobody opened it.
+TEST(PdfBookmarkTest, BookmarkCountKeepsItsSign)
+{
+    Outline o;
+    PdfBookmark* p = add(o.a, -1, u"P");
+    PdfBookmark* x0 = add(p, -1, u"X0");
+    ASSERT_TRUE(PdfBookmarkSetOpen(p, false));
+    const auto counts = [&] { return std::vector<int>{count_of(p), count_of(o.a), count_of(o.root)}; };
+    ASSERT_EQ(counts(), (std::vector<int>{-1, 1, 4}));
+    const struct {
+        const char* step;
+        std::function<void()> edit;
+        std::vector<int> expected;
+    } steps[] = {
+        {"a first child added under the closed item", [&] { add(p, -1, u"X1"); }, {-2, 1, 4}},
+        {"a second", [&] { add(p, -1, u"X2"); }, {-3, 1, 4}},
+        {"one removed", [&] { ASSERT_NE(PdfBookmarkRemoveChild(p, 1), nullptr); }, {-2, 1, 4}},
+        {"a grandchild under the closed item", [&] { add(x0, -1, u"G"); }, {-3, 1, 4}},
+        {"the closed item opened", [&] { ASSERT_TRUE(PdfBookmarkSetOpen(p, true)); }, {3, 4, 7}},
+        {"a child added under the open item", [&] { add(p, -1, u"X3"); }, {4, 5, 8}},
+        {"a grandchild removed under the open item", [&] { ASSERT_NE(PdfBookmarkRemoveChild(x0, 0), nullptr); }, {3, 4, 7}},
+        {"closed again", [&] { ASSERT_TRUE(PdfBookmarkSetOpen(p, false)); }, {-3, 1, 4}},
+        {"its parent closed", [&] { ASSERT_TRUE(PdfBookmarkSetOpen(o.a, false)); }, {-3, -1, 3}},
+        {"a child added two closed levels down", [&] { add(p, 0, u"X4"); }, {-4, -1, 3}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.edit();
+        EXPECT_EQ(counts(), step.expected);
+    }
+    EXPECT_FALSE(PdfBookmarkIsOpen(p));
+    EXPECT_FALSE(PdfBookmarkIsOpen(o.a));
 }
 
 TEST(PdfBookmarkTest, RemovingChildren)
@@ -174,9 +215,9 @@ TEST(PdfBookmarkTest, RemovingChildren)
         Outline o;
         add(o.a, -1, u"X");
         add(o.a, -1, u"Y");
-        PdsDictionaryPutNumber(PdfBookmarkGetObject(o.a), u"Count", -3);
+        ASSERT_TRUE(PdfBookmarkSetOpen(o.a, false));
         PdfBookmarkRemoveChild(o.a, 0);
-        EXPECT_FALSE(has(o.a, u"Count")); // a closed parent loses its Count
+        EXPECT_EQ(count_of(o.a), -1); // a closed parent stays closed
         EXPECT_EQ(outline_text(o.a), "Y");
     }
 }
@@ -343,7 +384,8 @@ TEST(PdfBookmarkTest, AddChildMovesAnItemAndRefusesLoops)
     EXPECT_EQ(PdfBookmarkGetParent(x), o.c);
     ASSERT_TRUE(PdfBookmarkAddChild(o.root, 0, o.c)); // within the same parent
     EXPECT_EQ(outline_text(o.root), "C[X[Y]] A B");
-    EXPECT_EQ(count_of(o.root), 3);
+    EXPECT_EQ(count_of(o.root), 5) << "every item the open outline shows";
+    EXPECT_EQ(count_of(o.a), 0) << "A lost its only child";
 
     const std::string before = dump(o.doc);
     for (PdfBookmark* refused : {o.c, x, y, o.root}) {

@@ -415,6 +415,35 @@ TEST_F(PdfTronXfdf, EveryRecordKindTheKitWritesReadsBackEquallyIntoACopy)
     EXPECT_GT(marked, 1000);
 }
 
+// What the README says the kit's XFDF does not carry: a page's viewports
+// (its calibration) and another program's sound annotations stay out of
+// the exported text, so a copy gets none.
+TEST_F(PdfTronXfdf, APagesViewportsAndSoundAnnotationsStayOutOfTheXfdf)
+{
+    const auto source =
+        Open("calibrated.pdf", PageWithAnnotations({"<< /Type /Annot /Subtype /Square /NM (a) /Rect [0 0 10 10] >>",
+                                                    "<< /Type /Annot /Subtype /Sound /NM (s) /Rect [20 20 30 30] >>"}));
+    kit::Document& doc = *source->TronDocument();
+    kit::Obj measure = doc.new_dict();
+    measure.put("Type", doc.new_name("Measure"));
+    measure.put("Subtype", doc.new_name("RL"));
+    kit::Obj viewport = doc.new_dict();
+    viewport.put("Type", doc.new_name("Viewport"));
+    viewport.put_numbers("BBox", {0, 0, 612, 792});
+    viewport.put("Measure", measure);
+    kit::Obj viewports = doc.new_array();
+    viewports.push(viewport);
+    doc.page(0).object().put("VP", viewports);
+
+    const QString xfdf = source->ExportXfdf();
+    ASSERT_NE(xfdf.indexOf(QStringLiteral("name=\"a\"")), -1) << "the annotation travels";
+    for (const char* word : {"VP", "Viewport", "Measure", "<sound", "name=\"s\""})
+        EXPECT_EQ(xfdf.indexOf(QString::fromLatin1(word)), -1) << word;
+    const auto copy = Open("copy.pdf", PageWithAnnotations({}));
+    copy->ImportXfdf(xfdf);
+    EXPECT_TRUE(copy->TronDocument()->page(0).object().get("VP").is_null());
+}
+
 TEST_F(PdfTronXfdf, ImportReplacesByNameAddsTheRestKeepsHeldPagesAndSaves)
 {
     const auto document = Open("doc.pdf", PageWithAnnotations({"<< /Type /Annot /Subtype /Square /NM (a) /Rect [0 0 10 10] >>"}));

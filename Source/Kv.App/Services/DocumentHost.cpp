@@ -11,6 +11,7 @@
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
@@ -48,6 +49,7 @@ DocumentHost::DocumentHost(std::shared_ptr<::Kestrova::FileManagement::IDiskStor
     , _displayName(std::move(displayName))
     , _cloudId(std::move(cloudId))
 {
+    RequireServices();
     if (contextDoc)
         SetDocument(std::move(contextDoc));
 }
@@ -69,6 +71,14 @@ DocumentHost::DocumentHost(std::shared_ptr<::Kestrova::FileManagement::IDiskStor
     , _pendingStub(std::move(pendingStub))
     , _loadContextDocCallback(std::move(loadContextDocCallback))
 {
+    RequireServices();
+}
+
+void DocumentHost::RequireServices() const
+{
+    Shared::Diagnostics::Guard::IsNotNull(_diskStores, "diskStores");
+    Shared::Diagnostics::Guard::IsNotNull(_uiBannerStackService, "uiBannerStackService");
+    Shared::Diagnostics::Guard::IsNotNull(_appUserState, "appUserState");
 }
 
 DocumentHost::~DocumentHost()
@@ -202,8 +212,6 @@ DocumentHost::CreateModel(const std::shared_ptr<ContextDoc>& contextDoc) const
     try {
         std::shared_ptr<::Kestrova::DocumentManagement::IDocumentModel> model;
         if (CloudId().isEmpty()) {
-            if (!_diskStores)
-                throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("No disk stores to open the file"));
             model = std::dynamic_pointer_cast<::Kestrova::DocumentManagement::IDocumentModel>(
                 _diskStores->GetFileAsDiskPdfDocument(contextDoc->SourceFileAccessToken()));
             if (model) {
@@ -509,6 +517,12 @@ void DocumentHost::Dispose()
         } catch (...) {
             Logger::Write(std::current_exception(), true, QStringLiteral("Unable to close the document of a tab"));
         }
+        // Nothing reaches a closed document through its tab; the model stays.
+        {
+            std::lock_guard lock(_mutex);
+            _doc = nullptr;
+        }
+        Raise("Doc");
     }
 }
 

@@ -40,6 +40,8 @@ public:
     using LoadContextDocCallback = std::function<Shared::Types::Async::SharedTask<std::shared_ptr<ContextDoc>>()>;
 
     // Around an opened document, or a placeholder when contextDoc is null.
+    // Throws ArgumentNullException naming the first missing one of
+    // diskStores, uiBannerStackService and appUserState.
     DocumentHost(std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores,
                  std::shared_ptr<IUIBannerStackService> uiBannerStackService,
                  std::shared_ptr<AppData::User::AppUserState> appUserState,
@@ -84,6 +86,7 @@ public:
 
     Shared::Types::Async::SharedTask<void> Initialise() override;
     Shared::Types::Async::SharedTask<void> WaitForInitialization() override;
+    // Disposes the document and lets it go: Doc is null afterwards.
     void Dispose() override;
 
     // Sets the document once; a later call with another document is refused
@@ -122,6 +125,7 @@ public:
     }
 
 private:
+    void RequireServices() const;
     Shared::Types::Async::SharedTask<void> InitialiseFlow(std::shared_ptr<DocumentHost> self);
     void Raise(const char* propertyName);
     std::shared_ptr<::Kestrova::DocumentManagement::IDocumentModel>

@@ -88,7 +88,7 @@ public:
     HostPtr CreateWithDocument(std::shared_ptr<Services::IDocumentHost::ContextDoc> doc) override
     {
         Made.push_back(doc);
-        return std::make_shared<Services::DocumentHost>(nullptr, nullptr, nullptr, nullptr, doc->DisplayName(), QString(),
+        return ::Kestrova::Services::MakeHost(nullptr, doc->DisplayName(), QString(),
                                                         doc);
     }
     HostPtr CreateWithDeferredDocumentLoad(QString, QString, QString, QUuid, LoadContextDocCallback,

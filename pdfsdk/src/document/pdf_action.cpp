@@ -142,11 +142,13 @@ std::string CPdfAction::file_spec()
     });
     if (fz_guard(ctx, "CPdfAction::get_file_spec", kPdfErrorUnknown, [&]() noexcept { return pdf_is_dict(ctx, f) != 0; }))
         return string_entry(ctx, f, "F");
+    // An embedded go-to names its target in T; a plain F is the file that
+    // holds the target's parent.
+    if (GetSubtype() == kActionGoToE && target)
+        return string_entry(ctx, target, "N");
     // A plain file name is the most common form of remote and launch actions.
     if (fz_guard(ctx, "CPdfAction::get_file_spec", kPdfErrorUnknown, [&]() noexcept { return pdf_is_string(ctx, f) != 0; }))
         return pds_string_bytes(ctx, f);
-    if (GetSubtype() == kActionGoToE && target)
-        return string_entry(ctx, target, "N");
     return {};
 }
 

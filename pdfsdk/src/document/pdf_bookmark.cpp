@@ -14,6 +14,8 @@
 #include "sdk/ps_fz_context.h"
 #include "sdk/ps_walk_guard.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -283,7 +285,6 @@ void CPdfBookmark::link(int index, CPdfBookmark& item)
         if (linked_item && linked_item->dictionary().id() == 0)
             KV_PDF_RAISE("CPdfBookmark::link", kPdfErrorInvalidBookmark);
     emit(kEventBookmarkWillChange);
-    CPdsDictionary& dict = dictionary();
     item.set_link(*this, "Parent");
     if (prev) {
         item.set_link(*prev, "Prev");
@@ -297,9 +298,8 @@ void CPdfBookmark::link(int index, CPdfBookmark& item)
     } else {
         set_link(item, "Last");
     }
-    PdfObjPtr new_count = pds_new_int(_doc.ctx(), count() + 1);
-    dict.set_element("Count", new_count.get());
     item._parent = this;
+    recount_upwards();
     emit(kEventBookmarkDidChange, {}, at);
     item.emit(kEventBookmarkDidChangePosition);
 }
@@ -355,6 +355,33 @@ PdfBookmark* CPdfBookmark::AddNewChild(int index, const char16_t* title)
     return &item;
 }
 
+void CPdfBookmark::recount_upwards()
+{
+    fz_context* ctx = _doc.ctx();
+    CPsWalkGuard guard;
+    for (pdf_obj* node = _dict.get(); node && guard.first_visit(node); node = dict_entry(ctx, node, "Parent")) {
+        CPdfBookmark& item = *_doc.get_bookmark_from_object(node);
+        long long shown = 0;
+        for (pdf_obj* child : item.children()) {
+            pdf_obj* value = fz_guard(ctx, "CPdfBookmark::recount", kPdfErrorUnknown,
+                                      [&]() noexcept { return pdf_dict_get(ctx, child, PDF_NAME(Count)); });
+            const int below = pds_value_integer(ctx, value);
+            shown += 1 + (below > 0 ? below : 0);
+        }
+        // Counts from a file can add up past what an entry holds.
+        shown = std::min<long long>(shown, std::numeric_limits<int>::max());
+        CPdsDictionary& dict = item.dictionary();
+        if (shown == 0) {
+            dict.remove_element("Count");
+            continue;
+        }
+        const bool root = !dict_entry(ctx, node, "Parent");
+        const int magnitude = static_cast<int>(shown);
+        PdfObjPtr value = pds_new_int(ctx, !root && item.count() < 0 ? -magnitude : magnitude);
+        dict.set_element("Count", value.get());
+    }
+}
+
 void CPdfBookmark::unlink()
 {
     constexpr const char* kFunction = "CPdfBookmark::unlink";
@@ -390,17 +417,10 @@ void CPdfBookmark::unlink()
     } else if (!next) {
         _parent->set_link(*prev, "Last");
     }
-    if (parent.has_key("Count")) {
-        const int v = _parent->count() - 1;
-        if (v > 0) {
-            PdfObjPtr value = pds_new_int(_doc.ctx(), v);
-            parent.set_element("Count", value.get());
-        } else {
-            parent.remove_element("Count");
-        }
-    }
     dict.remove_element("Parent");
+    CPdfBookmark* parent_item = _parent;
     _parent = nullptr;
+    parent_item->recount_upwards();
     emit(kEventBookmarkDidRemove);
 }
 
@@ -432,15 +452,25 @@ bool CPdfBookmark::SetOpen(bool open)
             PdfObjPtr value = pds_new_int(_doc.ctx(), b);
             dict.set_element("Count", value.get());
         }
-        if (b > 0 && open)
+        if (b > 0 && open) {
+            recount_parents();
             return true;
+        }
     }
     emit(kEventBookmarkWillChange);
     PdfObjPtr value = pds_new_int(_doc.ctx(), -b);
     dict.set_element("Count", value.get());
+    recount_parents();
     _doc.set_flags(_doc.flags() | kDocIsModified);
     emit(kEventBookmarkDidChange);
     return true;
+}
+
+void CPdfBookmark::recount_parents()
+{
+    // What an item shows changes what each open item above it shows.
+    if (CPdfBookmark* parent = linked("Parent"))
+        parent->recount_upwards();
 }
 
 void CPdfBookmark::clear_children()

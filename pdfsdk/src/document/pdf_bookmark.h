@@ -57,6 +57,11 @@ private:
     CPdfBookmark* linked(const char* key);
     void link(int index, CPdfBookmark& child);
     void unlink();
+    // Rewrites Count from this item up to the outline root as the format
+    // defines it: an open item counts the descendants it shows, a closed
+    // one the negative of what it would show; the root is never negative.
+    void recount_upwards();
+    void recount_parents();
     void emit(PdfEventType type, std::string_view name = {}, int index = -1);
     void set_link(CPdfBookmark& item, const char* key);
     int count();

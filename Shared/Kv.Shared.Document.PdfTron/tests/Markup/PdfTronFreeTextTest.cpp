@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <numbers>
 #include <fstream>
 
 namespace pdf_tron_free_text_test {
@@ -86,6 +87,22 @@ template <class Args, class Annotation>
 std::shared_ptr<Args> ArgsFor(const Annotation& annotation)
 {
     return std::make_shared<Args>(annotation.Page()->PageNumber(), annotation.Index(), annotation.Id());
+}
+
+// What the README says the kit does not do: a text box is drawn anew from
+// its text, upright, so a turn does not survive an edit.
+TEST_F(PdfTronFreeTextTest, ATurnedTextBoxIsDrawnUprightOnceEdited)
+{
+    auto document = Blank();
+    const auto text = AddText(*document, Rectangle2D(100, 100, 300, 130));
+    ASSERT_NE(text, nullptr);
+    const auto annotation = std::dynamic_pointer_cast<Kestrova::Shared::Document::PdfTron::PdfTronFreeText>(text);
+    ASSERT_NE(annotation, nullptr);
+    annotation->Transform(Kestrova::Shared::Types::Geometry::Matrix2D::CreateRotation(std::numbers::pi / 6, Point2D(200, 115)));
+    EXPECT_NEAR(annotation->Rotation().Radians(), 0.0, 1e-6) << "the turn is not kept";
+    const auto appearance = annotation->TronAppearance();
+    ASSERT_NE(appearance, nullptr);
+    EXPECT_NEAR(appearance->Matrix().Rotation().Radians(), 0.0, 1e-6) << "drawn upright";
 }
 
 TEST_F(PdfTronFreeTextTest, ReadsWhatWasWritten)

@@ -57,7 +57,7 @@ public:
     // One change of the colour file at a time; a change whose file cannot be
     // written is undone and fails the task.
     virtual SharedTask<void> AddCustomColor(ColorOption colorOption) = 0;
-    // Removes one colour equal to the given one (the first of equal ones).
+    // Removes every custom colour of the given one's colour value.
     virtual SharedTask<void> RemoveCustomColor(ColorOption colorOption) = 0;
 
     virtual const TemplateCatalogue& StandardTemplates() const = 0;

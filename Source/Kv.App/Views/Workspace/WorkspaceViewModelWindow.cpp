@@ -180,6 +180,14 @@ void WorkspaceViewModel::ConnectWindowState()
             }, false);
         }));
     }
+    if (const auto& cloud = _windowServices.CloudState) {
+        // A cloud tab's "sign in" view goes when someone signs in, and
+        // comes when the user signs out.
+        _windowStateConnections.push_back(cloud->PropertyChanged.Subscribe([onUIThread](const QString& name) {
+            if (name.isEmpty() || name == u"User" || name == u"HasCachedUser")
+                onUIThread(&WorkspaceViewModel::SynchroniseDocumentStatusFlags);
+        }));
+    }
     if (const auto& facade = _windowServices.WindowFacade) {
         _windowStateConnections.push_back(
             facade->IsFullScreenMode().PropertyChanged.Subscribe([announce](const QString&) { announce("IsFullScreenMode"); }));

@@ -31,6 +31,7 @@ void ResizableBitmapLayerOnPageOverlayManager::CreateBitmapLayer()
     if (!orchestrator)
         return;
     const auto page = CurrentPage();
+    _page = page;
     const Matrix2D m = page ? orchestrator->OverlayToViewerMatrix(*page) : Matrix2D::Identity();
     const Rectangle2D crop = page && page->Page() ? page->Page()->CropBounds() : Rectangle2D();
     const double s = page ? page->Scale() : 1.0;
@@ -47,6 +48,13 @@ void ResizableBitmapLayerOnPageOverlayManager::CreateBitmapLayer()
     AffineTransform2D::Set(_pageSizingContainer, Matrix2D::Identity());
 
     CreateBitmapLayerContainer(_pageSizingContainer);
+    FollowPageInversion();
+}
+
+void ResizableBitmapLayerOnPageOverlayManager::FollowPageInversion()
+{
+    if (_canvasControl)
+        _canvasControl->SetInvertColors(_page && _page->InvertColor());
 }
 
 void ResizableBitmapLayerOnPageOverlayManager::CreatePageOverlayResizableBitmapLayerRenderTarget(
@@ -74,6 +82,7 @@ void ResizableBitmapLayerOnPageOverlayManager::Redraw(const std::optional<QRectF
 {
     if (!_canvasControl)
         return;
+    FollowPageInversion();
     if (region)
         _canvasControl->Invalidate(*region);
     else
@@ -89,6 +98,7 @@ void ResizableBitmapLayerOnPageOverlayManager::Finish()
     _canvasControl = nullptr;
     _pageSizingContainer = nullptr;
     _pageClippingContainer.reset();
+    _page.reset();
 }
 
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem::Managers

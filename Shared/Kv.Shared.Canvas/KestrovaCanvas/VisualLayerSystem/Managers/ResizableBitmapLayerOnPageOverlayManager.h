@@ -34,6 +34,10 @@ public:
     QQuickItem* RootElement() const override { return _pageClippingContainer.get(); }
 
 private:
+    // Under night mode the band shows inverted like the page below it.
+    void FollowPageInversion();
+
+    std::shared_ptr<DocumentViewerPage> _page;
     QPointer<QQuickItem> _pageSizingContainer;
     OwnedItem _pageClippingContainer;
 };

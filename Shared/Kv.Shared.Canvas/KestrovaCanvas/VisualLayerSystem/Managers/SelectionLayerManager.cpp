@@ -118,6 +118,7 @@ void SelectionLayerManager::CreateSelectionLayer(QQuickItem* target, const std::
         [this](QPainter& session, const QRectF& region) { OnRegionsInvalidated(session, region); });
     _canvasControl->setSize(QSizeF(WidthOf(bounds) * s, HeightOf(bounds) * s));
     BuildRenderMatrix(bounds);
+    FollowPageInversion();
 }
 
 void SelectionLayerManager::Update(const QList<AnnotationPtr>& annotations, const Rectangle2D& selectionBounds)
@@ -141,6 +142,13 @@ void SelectionLayerManager::Update(const QList<AnnotationPtr>& annotations, cons
         // darker of its own colours and the page's.
         _canvasControl->SetMinimumBackdrop(PageBackdrop(_targetPage, *_canvasControl), _targetPage->InvertColor());
     }
+    FollowPageInversion();
+}
+
+void SelectionLayerManager::FollowPageInversion()
+{
+    if (_canvasControl)
+        _canvasControl->SetInvertColors(!_canvasControl->IsMinimumBackdrop() && _targetPage && _targetPage->InvertColor());
 }
 
 void SelectionLayerManager::Resize(const Rectangle2D& newBounds)

@@ -114,6 +114,9 @@ protected:
     QString GenerateElementName(const QString& containerName) const override;
 
 private:
+    // Under night mode the preview shows inverted like the page below it; a
+    // highlighter's backdrop is composed inverted already.
+    void FollowPageInversion();
     DataPtr CreateDataAnnotation(const AnnotationPtr& annotation, const Types::Geometry::Matrix2D& transform);
     void BuildRenderMatrix(const Types::Geometry::Rectangle2D& bounds);
     double DisplayScale() const;

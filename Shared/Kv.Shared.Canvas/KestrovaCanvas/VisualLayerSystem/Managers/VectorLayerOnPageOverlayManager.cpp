@@ -98,6 +98,7 @@ void VectorLayerOnPageOverlayManager::CreateVectorLayer(const std::shared_ptr<Do
     }
     if (m)
         _tiService->SetMatrixTransformFromPageOverlaySpaceToDocumentViewerSpace(m);
+    FollowPageInversion();
 }
 
 void VectorLayerOnPageOverlayManager::SizeControl()
@@ -129,6 +130,13 @@ void VectorLayerOnPageOverlayManager::Configure(bool highlightMode, bool useHigh
     } else if (_canvasControl->IsMinimumBackdrop()) {
         _canvasControl->SetMultiplyBackdrop({}, false);
     }
+    FollowPageInversion();
+}
+
+void VectorLayerOnPageOverlayManager::FollowPageInversion()
+{
+    if (_canvasControl)
+        _canvasControl->SetInvertColors(!_canvasControl->IsMinimumBackdrop() && _capturedPage && _capturedPage->InvertColor());
 }
 
 void VectorLayerOnPageOverlayManager::Update(const QList<ElementPtr>& elements, const Rectangle2D& bounds)
@@ -136,6 +144,7 @@ void VectorLayerOnPageOverlayManager::Update(const QList<ElementPtr>& elements, 
     _elements = elements;
     _geometries.clear();
     _psBounds = bounds;
+    FollowPageInversion();
 }
 
 void VectorLayerOnPageOverlayManager::Update(const ElementPtr& element, const Rectangle2D& bounds)

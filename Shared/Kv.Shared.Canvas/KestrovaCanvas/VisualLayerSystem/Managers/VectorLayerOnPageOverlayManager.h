@@ -84,6 +84,9 @@ protected:
     QString GenerateElementName(const QString& containerName) const override;
 
 private:
+    // Under night mode the layer shows inverted like the page below it; a
+    // highlighter's backdrop is composed inverted already.
+    void FollowPageInversion();
     void OnRegionsInvalidated(QPainter& session, const QRectF& region);
     void OnViewportChanged();
     void SizeControl();

@@ -23,9 +23,9 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
-#include <QQuickItemGrabResult>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -79,9 +79,7 @@ LeftSideMenuView::LeftSideMenuView(std::shared_ptr<ThemeApplicator> themeApplica
         throw Shared::Diagnostics::InvalidOperationException(component.errorString());
     }
     QQmlEngine::setObjectOwnership(_item, QQmlEngine::CppOwnership);
-    _outgoingViewImage = _item->findChild<QQuickItem*>(QStringLiteral("outgoingViewImage"));
-    if (_outgoingViewImage)
-        _outgoingViewImage->setParentItem(nullptr);
+    _outgoingViewImage = new FrozenMenuPicture();
 
     Guard::IsNotNull(themeApplicator, "themeApplicator");
     _themeApplicator = std::move(themeApplicator);
@@ -278,6 +276,9 @@ void LeftSideMenuView::SynchroniseMenuContentCore()
             child->setParentItem(nullptr);
         content->setParentItem(container);
         QQmlProperty(content, QStringLiteral("anchors.fill")).write(QVariant::fromValue(container));
+        // The picture is not needed until the next menu goes.
+        if (_outgoingViewImage)
+            _outgoingViewImage->Clear();
         return;
     }
     const auto state = _appModelChrome->LeftSideMenuState();
@@ -297,26 +298,27 @@ void LeftSideMenuView::SynchroniseMenuContentCore()
 
 void LeftSideMenuView::Snapshot(QQuickItem& container)
 {
-    if (!_outgoingViewImage || !container.window())
+    QQuickWindow* window = container.window();
+    if (!_outgoingViewImage || !window)
         return;
     const int width = static_cast<int>(container.width());
     const int height = static_cast<int>(container.height());
     if (width <= 0 || height <= 0)
         return;
-    const double scale = container.window()->effectiveDevicePixelRatio();
-    const QSize pixels(static_cast<int>(width * scale), static_cast<int>(height * scale));
-    auto grab = container.grabToImage(pixels);
-    if (!grab)
+    // Taken now, while the menu is still in the container: an item's own
+    // grab waits for the next frame, when the menu is gone.
+    const QImage shown = window->grabWindow();
+    if (shown.isNull())
         return;
-    QPointer<QQuickItem> image = _outgoingViewImage;
-    connect(grab.data(), &QQuickItemGrabResult::ready, this, [grab, image, scale] {
-        if (!image)
-            return;
-        const QImage picture = grab->image();
-        image->setWidth(picture.width() / scale);
-        image->setHeight(picture.height() / scale);
-        image->setProperty("source", grab->url());
-    });
+    const double scale = shown.devicePixelRatio() > 0 ? shown.devicePixelRatio() : window->effectiveDevicePixelRatio();
+    const QPointF origin = container.mapToScene(QPointF(0, 0));
+    const QRect pixels(static_cast<int>(origin.x() * scale), static_cast<int>(origin.y() * scale),
+                       static_cast<int>(width * scale), static_cast<int>(height * scale));
+    QImage picture = shown.copy(pixels);
+    if (picture.isNull())
+        return;
+    picture.setDevicePixelRatio(1.0);
+    _outgoingViewImage->SetPicture(std::move(picture), scale);
 }
 
 Menus::ILeftSideMenuResizeable* LeftSideMenuView::Resizeable() const
@@ -338,6 +340,8 @@ void LeftSideMenuView::SetGridSplitterColumnWidth(double value)
     const double minimum = _currentMenu ? std::trunc(_currentMenu->MinimumMenuWidth()) : 0;
     if (w < minimum)
         w = minimum;
+    // A drag past the window's edge stops at the room the window gives.
+    w = WithinMaximum(w);
     WriteGridSplitterColumnWidth(w);
     SetCurrentMenuWidth(w);
     if (_currentMenu)
@@ -351,11 +355,17 @@ void LeftSideMenuView::SetMaxMenuWidth(double value)
     SetValue(_maxMenuWidth, value, "MaxMenuWidth");
     if (!(_currentMenuWidth > _maxMenuWidth))
         return;
-    const double w = WholeMenuWidth(_maxMenuWidth);
+    const double w = WithinMaximum(WholeMenuWidth(_maxMenuWidth));
     SetCurrentMenuWidth(w);
     WriteGridSplitterColumnWidth(w);
     if (_currentMenu)
         _currentMenu->SetCurrentMenuWidth(w);
+}
+
+double LeftSideMenuView::WithinMaximum(double width) const
+{
+    // Rounding may not take the menu past the room it has.
+    return _maxMenuWidth > 0 ? std::min(width, std::floor(_maxMenuWidth)) : width;
 }
 
 void LeftSideMenuView::SetSplitterBarVisible(bool value)

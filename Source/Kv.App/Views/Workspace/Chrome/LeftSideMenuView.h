@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Views/Workspace/Chrome/FrozenMenuPicture.h"
 #include "Kv.App/Views/Workspace/Chrome/LeftSideMenuViewModel.h"
 
 #include "Kv.DataModel/Enumerations/Enums.h"
@@ -99,7 +100,9 @@ public:
     const std::shared_ptr<LeftSideMenuViewModel>& ViewModel() const { return _viewModel; }
     QQuickItem* Item() const { return _item.data(); }
     QQuickItem* MenuViewContainer() const;
-    QQuickItem* OutgoingViewImage() const { return _outgoingViewImage.data(); }
+    // The still picture of the menu that went, shown while there is nothing
+    // else to show.
+    FrozenMenuPicture* OutgoingViewImage() const { return _outgoingViewImage.data(); }
     Menus::ILeftSideMenu* CurrentMenu() const { return _currentMenu; }
 
     double GridSplitterColumnWidth() const { return _gridSplitterColumnWidth; }
@@ -107,7 +110,8 @@ public:
     void SetGridSplitterColumnWidth(double value);
     double CurrentMenuWidth() const { return _currentMenuWidth; }
     double MaxMenuWidth() const { return _maxMenuWidth; }
-    // The maximum-width rule: a wider menu shrinks to it.
+    // The maximum-width rule: a wider menu shrinks to it. Above 0 it also
+    // bounds every width the splitter gives.
     void SetMaxMenuWidth(double value);
     bool IsResizing() const { return _isResizing; }
     double DefaultLegacyMenuWidth() const { return _defaultMenuWidth; }
@@ -143,6 +147,8 @@ private:
     void CheckWidthContract(const SideMenuContent& view) const;
     void Snapshot(QQuickItem& container);
     void SetCurrentMenuWidth(double value) { SetValue(_currentMenuWidth, value, "CurrentMenuWidth"); }
+    // A whole width no wider than the room the workspace gives.
+    double WithinMaximum(double width) const;
     void WriteGridSplitterColumnWidth(double value);
     void SetSplitterBarVisible(bool value);
     Menus::ILeftSideMenuResizeable* Resizeable() const;
@@ -161,7 +167,7 @@ private:
     CachedMenu _markup;
 
     QPointer<QQuickItem> _item;
-    QPointer<QQuickItem> _outgoingViewImage;
+    QPointer<FrozenMenuPicture> _outgoingViewImage;
     Menus::ILeftSideMenu* _currentMenu = nullptr;
     double _defaultMenuWidth = 0;
     double _gridSplitterColumnWidth = 0;

@@ -35,12 +35,6 @@ Item {
         clip: true
     }
 
-    Image {
-        id: outgoingViewImage
-        objectName: "outgoingViewImage"
-        x: 0; y: 0
-    }
-
     IconToolButton {
         objectName: "DockButton"
         label: qsTr("Dock the menu")

@@ -179,6 +179,23 @@ public:
     Shared::Types::Collections::ObservableCollection<BannerElement> Banners;
 };
 
+// A document host over the disk stores given and the other services it
+// requires, which these tests never use; the rest are the host's own
+// arguments from the cloud state on.
+template <typename... Rest>
+std::shared_ptr<DocumentHost> MakeHostOver(std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores, Rest&&... rest)
+{
+    return std::make_shared<DocumentHost>(std::move(diskStores), std::make_shared<FakeBannerStack>(),
+                                          std::make_shared<AppData::User::AppUserState>(), std::forward<Rest>(rest)...);
+}
+
+// The same over disk stores that open nothing.
+template <typename... Rest>
+std::shared_ptr<DocumentHost> MakeHost(Rest&&... rest)
+{
+    return MakeHostOver(std::make_shared<::Kestrova::FileManagement::UnusedDiskStores>(), std::forward<Rest>(rest)...);
+}
+
 // Runs posted work at once: the tests' thread is the window's UI thread.
 class InlineUIThreadService final : public IUIThreadService
 {

@@ -1,4 +1,5 @@
 #include "Concepts/FileManagement/Disk/Documents/DocumentModelsFixture.h"
+#include "Services/DocumentHosts/DocumentHostFakes.h"
 
 #include "Kv.App/Services/Contracts/IDocBuilderReceipt.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Contracts/DocBuilderReceipt.h"
@@ -75,12 +76,12 @@ public:
     }
     std::shared_ptr<DocumentHost> Host(const QString& cloudId = {}, std::shared_ptr<ContextDoc> doc = nullptr)
     {
-        return std::make_shared<DocumentHost>(Store, nullptr, nullptr, nullptr, QStringLiteral("Tab"), cloudId,
+        return ::Kestrova::Services::MakeHostOver(Store, nullptr, QStringLiteral("Tab"), cloudId,
                                               std::move(doc));
     }
     std::shared_ptr<DocumentHost> Deferred(DocumentHost::LoadContextDocCallback loader)
     {
-        return std::make_shared<DocumentHost>(Store, nullptr, nullptr, nullptr, QStringLiteral("Later"), QString(),
+        return ::Kestrova::Services::MakeHostOver(Store, nullptr, QStringLiteral("Later"), QString(),
                                               QStringLiteral("token-later"), QUuid::createUuid(), std::move(loader));
     }
     // The host's document attached and bound to its model.
@@ -132,8 +133,7 @@ const std::vector<HostCase>& HostCases()
         {"a loader yielding nothing is tried again",
          [](DocumentHostLifecycleTest&) {
              int calls = 0;
-             const auto host = std::make_shared<DocumentHost>(
-                 nullptr, nullptr, nullptr, nullptr, QStringLiteral("Later"), QString(), QString(), QUuid::createUuid(),
+             const auto host = ::Kestrova::Services::MakeHost(nullptr, QStringLiteral("Later"), QString(), QString(), QUuid::createUuid(),
                  [&calls] {
                      ++calls;
                      return Yield(nullptr);

@@ -7,6 +7,7 @@
 #include "Kv.App/Services/DocumentOperationManager.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include "KvTesting/RecordingLoggingService.h"
@@ -65,7 +66,7 @@ protected:
 
     std::shared_ptr<DocumentHost> Placeholder(const QString& cloudId = {})
     {
-        return std::make_shared<DocumentHost>(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Opening"), cloudId,
+        return ::Kestrova::Services::MakeHost(nullptr, QStringLiteral("Opening"), cloudId,
                                               nullptr);
     }
 
@@ -307,7 +308,7 @@ TEST_F(DocumentHostServiceTest, AReplacedTabIsHandledWithoutAnnouncement)
     auto& window = NewWindow();
     const auto old = window.Service->CreateWithDocument(docs.Make(QStringLiteral("Old")));
     window.Announcements.clear();
-    const auto replacement = std::make_shared<DocumentHost>(nullptr, nullptr, nullptr, nullptr, QStringLiteral("New"),
+    const auto replacement = ::Kestrova::Services::MakeHost(nullptr, QStringLiteral("New"),
                                                             QString(), docs.Make(QStringLiteral("New")));
     const int saves = persistence->Saves;
 
@@ -341,7 +342,7 @@ protected:
 TEST_F(DocumentHostTest, IdsAreTheHostsOwnUntilADocumentIsSet)
 {
     const QUuid unique = QUuid::createUuid();
-    const auto host = std::make_shared<DocumentHost>(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Later"),
+    const auto host = ::Kestrova::Services::MakeHost(nullptr, QStringLiteral("Later"),
                                                      QStringLiteral("c-9"), QStringLiteral("token-x"), unique,
                                                      [] { return SharedTask<std::shared_ptr<IDocumentHost::ContextDoc>>(); });
     const QUuid ownId = host->DocId();
@@ -373,7 +374,7 @@ TEST_F(DocumentHostTest, InitialiseLoadsOnceAndASecondCallReturnsAtOnce)
 {
     TaskCompletionSource<std::shared_ptr<IDocumentHost::ContextDoc>> opening;
     std::atomic<int> calls = 0;
-    const auto host = std::make_shared<DocumentHost>(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Later"), QString(),
+    const auto host = ::Kestrova::Services::MakeHost(nullptr, QStringLiteral("Later"), QString(),
                                                      QString(), QUuid::createUuid(), [&] {
                                                          ++calls;
                                                          return opening.Task();
@@ -394,28 +395,70 @@ TEST_F(DocumentHostTest, InitialiseLoadsOnceAndASecondCallReturnsAtOnce)
 
 TEST_F(DocumentHostTest, AFailedLoadFailsInitialiseAndTheWait)
 {
-    const auto host = std::make_shared<DocumentHost>(
-        nullptr, nullptr, nullptr, nullptr, QStringLiteral("Later"), QString(), QString(), QUuid::createUuid(),
+    const auto host = ::Kestrova::Services::MakeHost(nullptr, QStringLiteral("Later"), QString(), QString(), QUuid::createUuid(),
         []() -> SharedTask<std::shared_ptr<IDocumentHost::ContextDoc>> { throw std::runtime_error("corrupt"); });
     EXPECT_THROW(Kestrova::Testing::WaitFor(host->Initialise()), std::runtime_error);
     EXPECT_TRUE(host->WaitForInitialization().IsFaulted());
     EXPECT_EQ(host->Doc(), nullptr);
 }
 
-TEST_F(DocumentHostTest, DisposeClosesTheDocumentOnce)
+TEST_F(DocumentHostTest, DisposeClosesTheDocumentOnceAndLetsItGo)
 {
-    const auto host = std::make_shared<DocumentHost>(nullptr, nullptr, nullptr, nullptr, QStringLiteral("A"), QString(),
-                                                     docs.Make(QStringLiteral("A")));
+    const auto doc = docs.Make(QStringLiteral("A"));
+    const auto host = ::Kestrova::Services::MakeHost(nullptr, QStringLiteral("A"), QString(), doc);
+    ASSERT_EQ(host->Doc(), doc);
+    QStringList changes;
+    auto changed = host->PropertyChanged.Subscribe([&](const QString& name) { changes << name; });
     host->Dispose();
     host->Dispose();
     EXPECT_TRUE(host->IsDisposed());
+    EXPECT_EQ(host->Doc(), nullptr) << "nothing reaches the closed document through its tab";
+    EXPECT_EQ(changes, QStringList{QStringLiteral("Doc")});
+}
+
+// Each of the three services a host requires is named when it is missing,
+// in both forms of construction.
+TEST(DocumentHostConstructionTest, EachMissingServiceIsNamed)
+{
+    const std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> stores = std::make_shared<::Kestrova::FileManagement::UnusedDiskStores>();
+    const std::shared_ptr<IUIBannerStackService> banners = std::make_shared<FakeBannerStack>();
+    const auto user = std::make_shared<AppData::User::AppUserState>();
+    struct Case
+    {
+        const char* missing;
+        std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> stores;
+        std::shared_ptr<IUIBannerStackService> banners;
+        std::shared_ptr<AppData::User::AppUserState> user;
+    };
+    const Case cases[] = {
+        {"diskStores", nullptr, nullptr, nullptr},
+        {"uiBannerStackService", stores, nullptr, nullptr},
+        {"appUserState", stores, banners, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        try {
+            DocumentHost(c.stores, c.banners, c.user, nullptr, QStringLiteral("Tab"), QString(), nullptr);
+            ADD_FAILURE() << "made";
+        } catch (const Shared::Diagnostics::ArgumentNullException& error) {
+            EXPECT_EQ(error.ParamName(), QString::fromLatin1(c.missing));
+        }
+        try {
+            DocumentHost(c.stores, c.banners, c.user, nullptr, QStringLiteral("Later"), QString(), QString(),
+                         QUuid::createUuid(), [] { return SharedTask<std::shared_ptr<IDocumentHost::ContextDoc>>(); });
+            ADD_FAILURE() << "made later";
+        } catch (const Shared::Diagnostics::ArgumentNullException& error) {
+            EXPECT_EQ(error.ParamName(), QString::fromLatin1(c.missing));
+        }
+    }
+    EXPECT_NO_THROW(DocumentHost(stores, banners, user, nullptr, QStringLiteral("Tab"), QString(), nullptr));
 }
 
 TEST_F(DocumentHostTest, TheOpenRoadsStateRaisesEachChangeOnce)
 {
     using ::Kestrova::Controllers::ContextResponseType;
     using ::Kestrova::Enumerations::SourceDocumentFormatType;
-    const auto host = std::make_shared<DocumentHost>(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Notes.docx"),
+    const auto host = ::Kestrova::Services::MakeHost(nullptr, QStringLiteral("Notes.docx"),
                                                      QString(), nullptr);
     EXPECT_EQ(host->ContextResponseStatus(), ContextResponseType::None);
     EXPECT_EQ(host->SourceDocumentFormat(), SourceDocumentFormatType::PDF);

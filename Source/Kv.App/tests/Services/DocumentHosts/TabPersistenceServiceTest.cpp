@@ -187,7 +187,7 @@ protected:
 
     static std::shared_ptr<DocumentHost> HostOf(std::shared_ptr<IDocumentHost::ContextDoc> doc)
     {
-        return std::make_shared<DocumentHost>(nullptr, nullptr, nullptr, nullptr, doc->DisplayName(), doc->CloudId(), doc);
+        return ::Kestrova::Services::MakeHost(nullptr, doc->DisplayName(), doc->CloudId(), doc);
     }
 
     QString FilePath() const { return WorkPath("v2/ActiveDocuments.json"); }
@@ -356,10 +356,9 @@ TEST_F(TabPersistenceServiceTest, ATabInTwoWindowsIsWrittenOnceAndTabsStillLoadi
     const auto second = NewWindow();
     const auto shared = HostOf(docs.Make(QStringLiteral("Shared")));
     const auto placeholder =
-        std::make_shared<DocumentHost>(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Opening"), QString(), nullptr);
+        ::Kestrova::Services::MakeHost(nullptr, QStringLiteral("Opening"), QString(), nullptr);
     const auto restoredStub = ContextDocs::Stub(QStringLiteral("Restored"));
-    const auto restoring = std::make_shared<DocumentHost>(
-        nullptr, nullptr, nullptr, nullptr, QStringLiteral("Restored"), QString(), restoredStub.SourceFileAccessToken,
+    const auto restoring = ::Kestrova::Services::MakeHost(nullptr, QStringLiteral("Restored"), QString(), restoredStub.SourceFileAccessToken,
         restoredStub.UniqueDocId, [] { return SharedTask<std::shared_ptr<IDocumentHost::ContextDoc>>(); }, restoredStub);
     const auto own = HostOf(docs.Make(QStringLiteral("Own")));
     first->DocumentHosts()->Add(shared);

@@ -216,7 +216,7 @@ TEST_F(WorkspaceServiceTest, HidingTheDashboardWithoutTabsLeavesItShownAndAGoneT
 TEST_F(WorkspaceServiceTest, SettingAHostThatIsNotATabShowsTheFirstTab)
 {
     const auto tabs = OpenTabs(2);
-    const auto stranger = std::make_shared<DocumentHost>(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Gone"), QString(),
+    const auto stranger = ::Kestrova::Services::MakeHost(nullptr, QStringLiteral("Gone"), QString(),
                                                          nullptr);
     service->SetDocumentHost(stranger);
     EXPECT_EQ(Shown(), tabs[0]);

@@ -2,6 +2,7 @@
 // cloud service on 127.0.0.1, through the real cache and download service.
 #include "AppStrings.h"
 #include "Views/Dashboard/v2/DashboardServerFixture.h"
+#include "Services/DocumentHosts/DocumentHostFakes.h"
 
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
@@ -96,7 +97,7 @@ public:
     HostPtr CreateWithoutDocument(QString displayName, QString cloudId,
                                   std::shared_ptr<DocumentOperationManager> manager) override
     {
-        auto host = std::make_shared<DocumentHost>(nullptr, nullptr, nullptr, nullptr, displayName, cloudId, nullptr);
+        auto host = ::Kestrova::Services::MakeHost(nullptr, displayName, cloudId, nullptr);
         host->SetOperationManager(std::move(manager));
         Hosts.append(host);
         ++Placeholders;

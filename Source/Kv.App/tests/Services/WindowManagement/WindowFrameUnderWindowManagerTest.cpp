@@ -378,9 +378,16 @@ TEST(WindowFrameUnderWindowManagerTest, TheApplicationsWindowIsInOurFrame)
         moved = QuickWindow::WaitUntil([&] { return display.Position() != before; }, 3000);
     }
     EXPECT_TRUE(moved);
-    ASSERT_TRUE(display.Click(QPoint(600, 14), 2));
-    EXPECT_TRUE(Display::Until([&] { return Maximised(display.Property("_NET_WM_STATE")); }))
-        << display.Property("_NET_WM_STATE").toStdString();
+    // The window manager ends its move when it has read the release, and
+    // lets the pointer go only after that: on a loaded machine a double
+    // click sent right away may still reach the window manager's grab, so
+    // one that maximised nothing is made again.
+    bool maximised = false;
+    for (int attempt = 0; attempt < 3 && !maximised; ++attempt) {
+        ASSERT_TRUE(display.Click(QPoint(600, 14), 2));
+        maximised = QuickWindow::WaitUntil([&] { return Maximised(display.Property("_NET_WM_STATE")); }, 10000);
+    }
+    EXPECT_TRUE(maximised) << display.Property("_NET_WM_STATE").toStdString();
 
     // With nothing unsaved, the close button's close handler lets the application go.
     ASSERT_TRUE(display.Click(QPoint(display.Size().width() - 23, 16)));

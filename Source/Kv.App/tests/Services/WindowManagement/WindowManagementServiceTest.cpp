@@ -1,3 +1,5 @@
+#include "Services/DocumentHosts/DocumentHostFakes.h"
+
 #include "Kv.App/Extensions/FrameworkElementExtensions.h"
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
 #include "Kv.App/Services/DocumentHost.h"
@@ -43,7 +45,7 @@ using DocumentHostCollection = Shared::Types::Collections::ObservableCollection<
 // A placeholder tab: the window only carries it.
 std::shared_ptr<IDocumentHost> MakeHost()
 {
-    return std::make_shared<DocumentHost>(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Tab"), QString(), nullptr);
+    return ::Kestrova::Services::MakeHost(nullptr, QStringLiteral("Tab"), QString(), nullptr);
 }
 
 SharedTask<bool> Answer(bool value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Services/Contracts/IPackageService.h"
+#include "Services/DocumentHosts/DocumentHostFakes.h"
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/IDocumentHostService.h"
 
@@ -81,7 +82,7 @@ public:
 
 inline std::shared_ptr<Services::DocumentHost> MakeTab(const QString& name)
 {
-    return std::make_shared<Services::DocumentHost>(nullptr, nullptr, nullptr, nullptr, name, QString(), nullptr);
+    return ::Kestrova::Services::MakeHost(nullptr, name, QString(), nullptr);
 }
 
 } // namespace Kestrova::Testing::Diagnostics

@@ -779,10 +779,12 @@ TEST_F(WorkspaceViewModelTest, OperationsCloseAndReopenTabsForTheChrome)
     const auto tabs = OpenTabs(3);
     w.workspace->SetDocumentHostById(tabs[0]->DocId());
     Drain();
+    // A closed tab lets its document go: its token is read while it is open.
+    const QString token = tabs[0]->SourceFileAccessToken();
     operations.DoCloseDocumentHost(tabs[0], false);
     Drain();
     EXPECT_EQ(w.TabNames(), (QStringList{QStringLiteral("Tab 1"), QStringLiteral("Tab 2")}));
-    w.fileSystem->Paths.insert(tabs[0]->SourceFileAccessToken(), QStringLiteral("/documents/Tab 0"));
+    w.fileSystem->Paths.insert(token, QStringLiteral("/documents/Tab 0"));
     operations.DoReopenLastDocumentHost();
     Drain();
     EXPECT_EQ(w.window->DocumentHosts()->Count(), 3);

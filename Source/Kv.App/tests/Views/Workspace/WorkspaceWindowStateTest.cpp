@@ -5,6 +5,10 @@
 #include "Views/Workspace/WorkspaceCommandFakes.h"
 
 #include "Kv.App/Services/DocumentHost.h"
+#include "Kv.Cloud/AppData/AppCloudState.h"
+#include "Kv.Shared.Canvas.Model/Data/Scratch/DocumentScratch.h"
+#include "Kv.Shared.Canvas.Model/Services/IOnlineDocumentFactory.h"
+#include "Kv.Shared.Document.PdfTron/Services/PdfFileService.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/ICommonFolders.h"
@@ -25,7 +29,9 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services/Keyboard/IKeyboardShortcutManager.h"
 
+#include "KvTesting/Document/OnlineDocument.h"
 #include "KvTesting/FixedOperatingSystemInfo.h"
+#include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
 
@@ -143,6 +149,17 @@ public:
     int Helps = 0;
 };
 
+// Opens every cloud document as an online one over its PDF.
+class WrappingOnlineDocuments final : public Kestrova::Services::IOnlineDocumentFactory
+{
+public:
+    SharedTask<std::shared_ptr<Shared::Document::IDocument>>
+    CreateOnlineDocument(QString, std::shared_ptr<Shared::Document::IDocument> pdf, QString) override
+    {
+        co_return Kestrova::Testing::Document::OnlineDocument::Wrap(std::move(pdf));
+    }
+};
+
 class WorkspaceWindowStateTest : public ::testing::Test
 {
 protected:
@@ -171,6 +188,7 @@ protected:
         services.ToolsState = tools;
         viewModel->SetCommandServices(services);
         WorkspaceWindowServices window;
+        window.CloudState = cloudState;
         window.WindowFacade = facade;
         window.Shortcuts = shortcuts;
         window.OperatingSystemInfo = std::make_shared<Kestrova::Testing::FixedOperatingSystemInfo>();
@@ -219,6 +237,9 @@ protected:
     std::shared_ptr<RecordingShortcuts> shortcuts = std::make_shared<RecordingShortcuts>();
     std::shared_ptr<Services::FakeWindowFacade> facade = std::make_shared<Services::FakeWindowFacade>();
     std::shared_ptr<HelpNavigation> navigation = std::make_shared<HelpNavigation>();
+    // Nobody is signed in until a test says so.
+    std::shared_ptr<AppData::User::AppCloudState> cloudState =
+        std::make_shared<AppData::User::AppCloudState>(std::make_shared<Kestrova::Testing::FixedOperatingSystemInfo>());
     std::shared_ptr<WorkspaceViewModel> viewModel;
     std::shared_ptr<EditModeDocumentViewModel> documentVM;
     QStringList CloudOpens;
@@ -551,6 +572,57 @@ TEST_F(WorkspaceWindowStateTest, ALocalDocumentIsNeverShownAsOnlineButUnavailabl
     ASSERT_NE(viewModel->ActiveContextDoc(), nullptr);
     EXPECT_FALSE(viewModel->IsVisibleDocumentViewOnlineButUnavailable());
     EXPECT_FALSE(viewModel->IsVisibleDocumentViewMigratingDocument());
+}
+
+// A cloud tab shown while nobody is signed in shows its "sign in" view over
+// the document; signing in from it takes the view away at once, not when
+// another tab is picked.
+TEST_F(WorkspaceWindowStateTest, OnlineUnavailableFollowsSignIn)
+{
+    using Shared::Services::Storage::DirectoryWrapper;
+    using Shared::Services::Storage::FileWrapper;
+    using Shared::Services::Storage::StorageType;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("user"))));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("scratch"))));
+    const QString path = dir.filePath(QStringLiteral("user/Plans.pdf"));
+    kit_test::write_file(path.toStdString(), kit_test::text_pdf(1));
+    const auto stub = Services::ContextDocs::Stub(QStringLiteral("Plans"), QStringLiteral("cloud-7"));
+    auto pdf = std::make_shared<Kestrova::Services::PdfTron::PdfFileService>();
+    Services::AuthorSettings author;
+    auto doc = std::make_shared<ContextDoc>(
+        stub,
+        Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(std::make_shared<FileWrapper>(path, StorageType::External),
+                                                                  stub.SourceFileAccessToken),
+        std::make_shared<WrappingOnlineDocuments>(),
+        [pdf](std::shared_ptr<Shared::Services::Storage::IDirectory> directory) {
+            return std::make_shared<Shared::Canvas::Model::Data::Scratch::DocumentScratch>(directory, pdf);
+        },
+        [&author](Shared::Canvas::Model::Data::ContextDoc::IDataEditorDelegate& editorDelegate, bool unsaved) {
+            return std::make_unique<Shared::Canvas::Model::Data::ContextDoc::DataEditor>(editorDelegate, unsaved, author);
+        });
+    WaitFor(doc->InitializeScratchDirectoryAsync(
+        std::make_shared<DirectoryWrapper>(dir.filePath(QStringLiteral("scratch")), StorageType::LocalState)));
+    WaitFor(doc->EnsurePdfDocIsReady());
+    ASSERT_TRUE(doc->IsOnline());
+    doc->SetDisplayName(stub.DisplayName);
+
+    Show(w.hosts->CreateWithDocument(doc));
+    ASSERT_EQ(viewModel->ActiveContextDoc(), doc);
+    EXPECT_TRUE(viewModel->IsVisibleDocumentViewOnlineButUnavailable()) << "nobody is signed in";
+
+    notified.clear();
+    cloudState->SetUser(Cloud::Data::AuthenticatedUser(QStringLiteral("user-1"), QStringLiteral("Ada"),
+                                                       QStringLiteral("Byron"), QString(), QStringLiteral("ada@example.test"),
+                                                       QString(), QString()));
+    Drain();
+    EXPECT_FALSE(viewModel->IsVisibleDocumentViewOnlineButUnavailable()) << "signed in from the tab";
+    EXPECT_TRUE(notified.contains(QStringLiteral("IsVisibleDocumentViewOnlineButUnavailable")));
+    EXPECT_EQ(viewModel->ActiveContextDoc(), doc) << "the same tab, still shown";
+
+    viewModel.reset();
+    Drain();
+    WaitFor(doc->WaitForOutstandingSaves());
+    doc->Dispose();
 }
 
 TEST_F(WorkspaceWindowStateTest, TheChromesDocumentActionsReachTheShownDocument)

@@ -47,12 +47,22 @@ void AppSettings::LoadRefreshToken()
 {
     const QString name = QString::fromLatin1(Keys::CloudRefreshToken.Key);
     std::optional<QString> plain;
+    bool moved = false;
     {
         std::lock_guard lock(_mutex);
         auto& map = Choose(Keys::CloudRefreshToken.Store);
-        const auto found = map.find(MakeKey(name));
-        if (found == map.end())
-            return;
+        auto found = map.find(MakeKey(name));
+        if (found == map.end()) {
+            // Earlier versions kept the marker in the roaming file: it
+            // moves to this device's own.
+            const auto earlier = _roaming.find(MakeKey(name));
+            if (earlier == _roaming.end())
+                return;
+            found = map.insert_or_assign(MakeKey(name), earlier->second).first;
+            _roaming.erase(earlier);
+            _dirty = true;
+            moved = true;
+        }
         if (const auto* text = std::get_if<QString>(&found->second)) {
             plain = *text;
             found->second = true;
@@ -69,6 +79,8 @@ void AppSettings::LoadRefreshToken()
         return;
     }
     _refreshToken = _secrets->Read(name).value_or(QString());
+    if (moved)
+        Flush();
 }
 
 QString AppSettings::CloudRefreshToken() const

@@ -238,8 +238,9 @@ KV_OBSERVABLE_SETTINGS(KV_DECLARE_SETTING_KEY)
 inline const SettingKey<bool> UseRoamingSettings{"UseRoamingSettings", "UseRoamingSettings", true, SettingStore::Local};
 inline const SettingKey<int32_t> ChromeRevealStrategy{"ChromeRevealStrategy", "ChromeItemRevealStrategy", 0,
                                                       SettingStore::Roaming};
+// Local: a sign-in belongs to this device, whatever the roaming setting.
 inline const SettingKey<QString> CloudRefreshToken{"CloudRefreshToken", "RefreshTokenKey", QString(),
-                                                   SettingStore::Roaming, true};
+                                                   SettingStore::Local, true};
 // Deployment secrets of the reporting channels: kept in the secret store,
 // empty until a deployment sets them.
 inline const SettingKey<QString> RemoteLogApiKey{"RemoteLogApiKey", "RemoteLogApiKey", QString(), SettingStore::Local, true};

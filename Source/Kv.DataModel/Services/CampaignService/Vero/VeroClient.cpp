@@ -72,12 +72,13 @@ void VeroClient::Send(const QString& eventName, std::shared_ptr<const CampaignEv
 
 void VeroClient::Identify(const CampaignUserDataPrivate& data, const QString& analyticsId, const QString& email)
 {
-    // The address gates the request and is not part of it.
     if (!IsValidEmail(email))
         return;
+    // The profile's address: the lists the user is put on mail it.
     CampaignMultipart body = CreateMultipartContent(RequestUserId(analyticsId));
+    body.AddText(QStringLiteral("email"), email);
     body.AddJson(QStringLiteral("data"), CampaignJsonBytes(data.ToJson(JsonSettings())));
-    Queue(UserTrackPath, body, RequestType::Post);
+    Queue(UserTrackPath, body, RequestType::Post, {email.toUtf8()});
 }
 
 void VeroClient::SetTags(const QString& analyticsId, const QString& email, const std::optional<QStringList>& addTags,
@@ -101,9 +102,10 @@ void VeroClient::AliasUser(const QString& userId)
     Queue(ReidentifyPath, body, RequestType::Put);
 }
 
-void VeroClient::Queue(const QString& path, const CampaignMultipart& body, RequestType type)
+void VeroClient::Queue(const QString& path, const CampaignMultipart& body, RequestType type,
+                       std::vector<QByteArray> personalTexts)
 {
-    auto event = std::make_shared<VeroEvent>(path, body.Body(), body.ContentType(), type);
+    auto event = std::make_shared<VeroEvent>(path, body.Body(), body.ContentType(), type, std::move(personalTexts));
     if (!_transport->Gate() || !_transport->Gate()->IsOn()) {
         _transport->Submit(CreateRequest(*event));
         return;
@@ -126,6 +128,7 @@ TelemetryRequest VeroClient::CreateRequest(const QString& apiKey, const VeroEven
     request.ContentType = event.ContentType;
     request.Method = event.Type == RequestType::Put ? QByteArrayLiteral("PUT") : QByteArrayLiteral("POST");
     request.SecretTexts = {apiKey.toUtf8()};
+    request.SecretTexts.insert(request.SecretTexts.end(), event.PersonalTexts.begin(), event.PersonalTexts.end());
     return request;
 }
 

@@ -60,7 +60,8 @@ private:
     Process(std::shared_ptr<Wire> wire, std::vector<std::shared_ptr<VeroEvent>> events);
     QString RequestUserId(const QString& analyticsId) const;
     CampaignMultipart CreateMultipartContent(const QString& userId) const;
-    void Queue(const QString& path, const CampaignMultipart& body, RequestType type);
+    void Queue(const QString& path, const CampaignMultipart& body, RequestType type,
+               std::vector<QByteArray> personalTexts = {});
     Telemetry::TelemetryRequest CreateRequest(const VeroEvent& event) const;
 
     std::shared_ptr<Telemetry::TelemetryTransport> _transport;

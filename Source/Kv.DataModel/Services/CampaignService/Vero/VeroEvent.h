@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 namespace Kestrova::Services::CampaignService::Vero {
 
 enum class RequestType
@@ -17,11 +19,13 @@ enum class RequestType
 class VeroEvent final : public GenericCampaignEvent
 {
 public:
-    VeroEvent(QString uri, QByteArray content, QByteArray contentType, RequestType type)
+    VeroEvent(QString uri, QByteArray content, QByteArray contentType, RequestType type,
+              std::vector<QByteArray> personalTexts = {})
         : Uri(std::move(uri))
         , Content(std::move(content))
         , ContentType(std::move(contentType))
         , Type(type)
+        , PersonalTexts(std::move(personalTexts))
     {
     }
     // Below the service's address.
@@ -29,6 +33,8 @@ public:
     const QByteArray Content;
     const QByteArray ContentType;
     const RequestType Type;
+    // Texts of the body the local record of requests writes "***".
+    const std::vector<QByteArray> PersonalTexts;
 };
 
 } // namespace Kestrova::Services::CampaignService::Vero

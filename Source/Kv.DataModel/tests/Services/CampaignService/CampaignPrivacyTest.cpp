@@ -124,6 +124,8 @@ struct Road
     std::shared_ptr<Controllers::CampaignController> Campaign;
 };
 
+// With consent on, the profile's address travels once in each identify
+// request, in its own part, and nowhere else; nothing names the user.
 TEST(CampaignPrivacyTest, NoByteTheCollectorReceivedNamesTheUser)
 {
     VirtualClock clock;
@@ -150,16 +152,27 @@ TEST(CampaignPrivacyTest, NoByteTheCollectorReceivedNamesTheUser)
 
     QByteArray lines;
     QByteArray everything;
+    int identified = 0;
     for (const auto& request : requests) {
         QJsonObject line;
         line[QStringLiteral("method")] = QString::fromLatin1(request.Method);
         line[QStringLiteral("target")] = QString::fromLatin1(request.Target);
         line[QStringLiteral("body")] = QString::fromUtf8(request.Body);
         lines += QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
-        everything += request.Target + '\n' + request.Body + '\n';
+        everything += request.Target + '\n';
+        if (request.Target == "/api/v2/users/track") {
+            ++identified;
+            EXPECT_EQ(CollectorRig::PartOf(request, "email"), kEmail.toUtf8());
+            for (const auto& part : request.Parts)
+                if (part.Name != "email")
+                    everything += part.Name + '\n' + part.Body + '\n';
+        } else {
+            everything += request.Body + '\n';
+        }
         for (const auto& [name, value] : request.Headers)
             everything += name + ": " + value + '\n';
     }
+    EXPECT_GT(identified, 0);
     const QString artifacts = QStringLiteral(KV_TEST_ARTIFACTS);
     QDir().mkpath(artifacts);
     QFile part(road.Dir.filePath(QStringLiteral("campaign-collector.jsonl")));
@@ -181,6 +194,7 @@ TEST(CampaignPrivacyTest, NoByteTheCollectorReceivedNamesTheUser)
     for (const QString& secret : {kEmail, QStringLiteral("katherine.johnson"), kFirst, kLast, kCompany, kLinkId,
                                   QStringLiteral("doc-secret-id")})
         EXPECT_FALSE(everything.contains(secret.toUtf8())) << secret.toStdString();
+    EXPECT_FALSE(road.Rig.Outbox().contains(kEmail.toUtf8())) << "the local record of requests writes it ***";
 }
 
 TEST(CampaignPrivacyTest, WithConsentOffTheCollectorSeesNoConnection)

@@ -70,7 +70,9 @@ TEST_F(VeroClientTest, AnEventNamesItsUserByIdAndNeverByAddress)
     EXPECT_FALSE(request.Body.contains(kEmail.toUtf8()));
 }
 
-TEST_F(VeroClientTest, IdentifyHasNoAddressPart)
+// The list subscriptions the client sets up mail the profile: without its
+// address they went nowhere.
+TEST_F(VeroClientTest, IdentifyCarriesTheProfilesAddress)
 {
     CampaignUserInfo info;
     info.Email = kEmail;
@@ -81,9 +83,13 @@ TEST_F(VeroClientTest, IdentifyHasNoAddressPart)
     const auto requests = Wait(1);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].Target, "/api/v2/users/track");
-    EXPECT_EQ(CollectorRig::PartNames(requests[0]), (std::vector<QByteArray>{"auth_token", "id", "data"}));
+    EXPECT_EQ(CollectorRig::PartNames(requests[0]), (std::vector<QByteArray>{"auth_token", "id", "email", "data"}));
     EXPECT_EQ(CollectorRig::PartOf(requests[0], "id"), "u-9");
-    for (const char* secret : {"grace.hopper", "Grace", "Hopper", "Navy"})
+    EXPECT_EQ(CollectorRig::PartOf(requests[0], "email"), kEmail.toUtf8());
+    EXPECT_TRUE(requests[0].Body.contains("text/plain; charset=utf-8"));
+    const QByteArray data = CollectorRig::PartOf(requests[0], "data");
+    EXPECT_FALSE(data.contains("grace.hopper")) << "the address is a part of its own, not a member of the data";
+    for (const char* secret : {"Grace", "Hopper", "Navy"})
         EXPECT_FALSE(requests[0].Body.contains(secret)) << secret;
 }
 

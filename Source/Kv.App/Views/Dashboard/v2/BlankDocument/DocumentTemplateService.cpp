@@ -316,10 +316,9 @@ SharedTask<void> DocumentTemplateService::RemoveCustomColor(ColorOption colorOpt
     co_await std::move(initializing);
     auto held = co_await _colorsLock.Lock();
     auto changed = _customColorOptions;
-    // One tile goes on the page, so one entry goes from the file.
-    const auto index = changed.indexOf(colorOption);
-    if (index >= 0)
-        changed.removeAt(index);
+    // Every tile of that colour goes: one left behind would come back in
+    // the next picker.
+    changed.removeIf([&](const ColorOption& option) { return option.Color() == colorOption.Color(); });
     auto saving = SaveCustomColors(changed);
     co_await std::move(saving);
     _customColorOptions = std::move(changed);

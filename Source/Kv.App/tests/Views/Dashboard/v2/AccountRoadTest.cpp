@@ -240,6 +240,45 @@ TEST_F(AccountRoadTest, TheTitleBarsAccountOpensThePaneWithTheUploadAddressAndSi
         20000));
 }
 
+// The sign-in is this device's: turning "Use the same settings on all my
+// devices" off in the settings moves the roaming settings to another file,
+// and the next start still signs the user in, without the browser.
+TEST_F(AccountRoadTest, SignInSurvivesTheRoamingSwitch)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnTheHomeScreen());
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Shown(TitleBar(), QStringLiteral("AccountWidget")); },
+                                           QStringLiteral("SignInButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return SignedIn(); }, 30000)) << "the browser came back with " << agent.CallbackStatus();
+    ASSERT_EQ(agent.Opened(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Shown(TitleBar(), QStringLiteral("AccountWidget")); },
+                                           QStringLiteral("SignedInAccountButton")));
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Pane(); }, QStringLiteral("SettingsButton")));
+    const auto page = [this]() -> QQuickItem* {
+        const auto settings = std::dynamic_pointer_cast<Views::Screens::Settings>(Modal());
+        return settings && settings->ViewModel()->SelectedSetting() &&
+                       settings->ViewModel()->SelectedSetting()->SettingType() == Views::Screens::SectionType::Misc
+                   ? settings->PageItem()
+                   : nullptr;
+    };
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Content(); }, QStringLiteral("SettingsMenuItem_5")));
+    QQuickItem* roaming = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (roaming = Shown(page(), QStringLiteral("RoamingSwitch"))) != nullptr; }, 20000))
+        << "the Miscellaneous page shows the roaming switch";
+    ASSERT_TRUE(roaming->property("checked").toBool()) << "on by default";
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([&] { return page(); }, QStringLiteral("RoamingSwitch")));
+    const auto settings = app->MainWindowScope()->Resolve<AppData::Settings::AppSettings>();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !settings->UseRoamingSettings(); }, 10000)) << "switched off";
+    EXPECT_FALSE(roaming->property("checked").toBool());
+    Stop();
+
+    ASSERT_NO_FATAL_FAILURE(StartOnTheHomeScreen(true));
+    EXPECT_EQ(agent.Opened(), 1) << "signed in silently, without the browser";
+    EXPECT_FALSE(app->MainWindowScope()->Resolve<AppData::Settings::AppSettings>()->UseRoamingSettings());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return InTitleBar(QStringLiteral("SignedInAccountButton")) != nullptr; }, 20000))
+        << "the title bar shows the account";
+}
+
 TEST_F(AccountRoadTest, AStudentsAddressSignedInAtTheStartBringsTheStudentsPromotion)
 {
     agent.Email = QStringLiteral("grace@uni.ac.example");

@@ -12,7 +12,12 @@
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/RecordingLoggingService.h"
 
+#include <QPainter>
 #include <QQuickItem>
+#include <QQuickPaintedItem>
+#include <QTest>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +78,14 @@ public:
     int Completed = 0;
     std::function<void()> Update;
     QQuickItem Element;
+};
+
+// A menu's face: red wherever it is drawn.
+class RedSheet final : public QQuickPaintedItem
+{
+public:
+    explicit RedSheet(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+    void paint(QPainter* painter) override { painter->fillRect(boundingRect(), Qt::red); }
 };
 
 class LeftSideMenuHostTest : public ::testing::Test
@@ -205,6 +218,67 @@ TEST_F(LeftSideMenuHostTest, TheSplitterDraggedAndItsBarDoubleClickedWithTheMous
     EXPECT_DOUBLE_EQ(Host->GridSplitterColumnWidth(), 200) << "the double click gave the menu its own width";
 }
 
+// The picture that stands for a menu that goes is of the menu itself: it was
+// once taken at the next frame, after the menu had left, and came out empty.
+// It is let go once a menu shows again.
+TEST_F(LeftSideMenuHostTest, ThePictureOfAMenuThatGoesIsTakenWhileItShows)
+{
+    Make();
+    RedSheet sheet(Documents->Item());
+    sheet.setSize(QSizeF(1000, 1000));
+    Window.Chrome->SetLeftSideMenuType(LeftSideMenuType::Documents);
+    ASSERT_EQ(Shown(), (QList<QQuickItem*>{Documents->Item()}));
+    ASSERT_TRUE(Quick.Settle());
+    QQuickItem* container = Host->MenuViewContainer();
+    const QPointF centre = container->mapToScene(QPointF(container->width() / 2, container->height() / 2));
+    const auto shownAtCentre = [&] {
+        const QImage grab = Quick.Window->grabWindow();
+        return grab.pixel((centre * grab.devicePixelRatio()).toPoint());
+    };
+    ASSERT_EQ(shownAtCentre(), qRgb(255, 0, 0)) << "the menu is drawn";
+
+    Window.Chrome->SetLeftSideMenuType(LeftSideMenuType::Search);
+    ASSERT_EQ(Shown(), (QList<QQuickItem*>{Host->OutgoingViewImage()}));
+    const QImage picture = Host->OutgoingViewImage()->Picture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.pixel(picture.width() / 2, picture.height() / 2), qRgb(255, 0, 0)) << "of the menu, not of its absence";
+    EXPECT_DOUBLE_EQ(Host->OutgoingViewImage()->width(), std::trunc(container->width()));
+    ASSERT_TRUE(Quick.Settle());
+    EXPECT_EQ(shownAtCentre(), qRgb(255, 0, 0)) << "the picture shows where the menu was";
+
+    Window.Chrome->SetLeftSideMenuType(LeftSideMenuType::Documents);
+    EXPECT_EQ(Shown(), (QList<QQuickItem*>{Documents->Item()}));
+    EXPECT_TRUE(Host->OutgoingViewImage()->Picture().isNull()) << "no picture is kept while a menu shows";
+}
+
+// Dragged with the mouse past the window's right edge, the splitter stops at
+// the room the workspace gives the menu.
+TEST_F(LeftSideMenuHostTest, TheSplitterDraggedPastTheWindowsEdgeStopsAtTheRoomGiven)
+{
+    Make();
+    Window.Chrome->SetLeftSideMenuType(LeftSideMenuType::Documents);
+    Host->SetMaxMenuWidth(350.7);
+    auto* splitter = Host->Item()->findChild<QQuickItem*>(QStringLiteral("GridSplitterControl"));
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_TRUE(Quick.Settle());
+    const QPointF middle = splitter->mapToScene(QPointF(splitter->width() / 2, splitter->height() / 2));
+    QTest::mouseMove(Quick.Window.get(), middle.toPoint());
+    QTest::mousePress(Quick.Window.get(), Qt::LeftButton, Qt::NoModifier, middle.toPoint());
+    QPointF at = middle;
+    for (int step = 1; step <= 40; ++step) {
+        at = middle + QPointF(20.0 * step, 0);
+        QTest::mouseMove(Quick.Window.get(), at.toPoint(), 10);
+        QuickWindow::ProcessEvents();
+        EXPECT_LE(Host->CurrentMenuWidth(), Host->MaxMenuWidth()) << at.x();
+    }
+    ASSERT_GT(at.x(), Quick.Window->width()) << "past the edge";
+    QTest::mouseRelease(Quick.Window.get(), Qt::LeftButton, Qt::NoModifier, at.toPoint(), 10);
+    QuickWindow::ProcessEvents();
+    EXPECT_DOUBLE_EQ(Host->CurrentMenuWidth(), 350);
+    EXPECT_DOUBLE_EQ(Host->GridSplitterColumnWidth(), 350);
+    EXPECT_DOUBLE_EQ(Documents->Current, 350);
+}
+
 TEST_F(LeftSideMenuHostTest, ALegacyMenuTakesTheDefaultWidthWithoutSplitter)
 {
     Make();
@@ -233,9 +307,9 @@ TEST_F(LeftSideMenuHostTest, TheSplitterSnapsToTheMinimumAndAMaximumShrinksTheMe
     Host->SetMaxMenuWidth(400);
     EXPECT_DOUBLE_EQ(Host->CurrentMenuWidth(), 300) << "room enough";
     Host->SetMaxMenuWidth(220.6);
-    EXPECT_DOUBLE_EQ(Host->CurrentMenuWidth(), 221);
-    EXPECT_DOUBLE_EQ(Host->GridSplitterColumnWidth(), 221);
-    EXPECT_DOUBLE_EQ(Documents->Current, 221);
+    EXPECT_DOUBLE_EQ(Host->CurrentMenuWidth(), 220) << "whole, and never above the room";
+    EXPECT_DOUBLE_EQ(Host->GridSplitterColumnWidth(), 220);
+    EXPECT_DOUBLE_EQ(Documents->Current, 220);
 
     // The drag's end tells the menu; a double tap takes the menu's width.
     const int completed = Documents->Completed;
@@ -246,7 +320,11 @@ TEST_F(LeftSideMenuHostTest, TheSplitterSnapsToTheMinimumAndAMaximumShrinksTheMe
     EXPECT_EQ(Documents->Completed, completed + 1);
     Host->onDragBarDoubleTapped();
     EXPECT_DOUBLE_EQ(Host->GridSplitterColumnWidth(), 200);
-    // The menu's own change comes back through its callback.
+    // The menu's own change comes back through its callback, within the room.
+    Documents->Current = 270;
+    Documents->TryUpdateMenuWidthUI();
+    EXPECT_DOUBLE_EQ(Host->GridSplitterColumnWidth(), 220);
+    Host->SetMaxMenuWidth(400);
     Documents->Current = 270;
     Documents->TryUpdateMenuWidthUI();
     EXPECT_DOUBLE_EQ(Host->GridSplitterColumnWidth(), 270);

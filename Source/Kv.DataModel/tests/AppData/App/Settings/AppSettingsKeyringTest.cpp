@@ -100,6 +100,50 @@ TEST_F(AppSettingsKeyringTest, PlainValueInTheFileMovesToTheSecretStoreOnce)
     EXPECT_EQ(secrets->Writes, 1);
 }
 
+// The sign-in is this device's: the roaming switch moves the roaming keys
+// to another file, never the token's marker.
+TEST_F(AppSettingsKeyringTest, TheSignInStaysWhenRoamingIsTurnedOffOrOn)
+{
+    auto secrets = std::make_shared<FakeSecretStore>();
+    {
+        AppSettings settings(Local(), Roaming(), secrets);
+        ASSERT_TRUE(settings.UseRoamingSettings());
+        settings.SetCloudRefreshToken(Token);
+        settings.SetUseRoamingSettings(false);
+    }
+    EXPECT_FALSE(ReadAll(Roaming()).contains("RefreshTokenKey")) << ReadAll(Roaming()).toStdString();
+    {
+        AppSettings again(Local(), Roaming(), secrets);
+        EXPECT_EQ(again.CloudRefreshToken(), Token) << "roaming off";
+        again.SetUseRoamingSettings(true);
+    }
+    AppSettings back(Local(), Roaming(), secrets);
+    EXPECT_EQ(back.CloudRefreshToken(), Token) << "roaming on again";
+}
+
+TEST_F(AppSettingsKeyringTest, AMarkerAnEarlierVersionKeptInTheRoamingFileMovesToTheLocalOne)
+{
+    auto secrets = std::make_shared<FakeSecretStore>();
+    secrets->Values[QStringLiteral("RefreshTokenKey")] = Token;
+    {
+        AppSettings settings(Local(), Roaming());
+        settings.SetValue<bool>(QStringLiteral("RefreshTokenKey"), true, SettingStore::Roaming, {});
+    }
+    ASSERT_TRUE(ReadAll(Roaming()).contains("RefreshTokenKey"));
+    {
+        AppSettings settings(Local(), Roaming(), secrets);
+        EXPECT_EQ(settings.CloudRefreshToken(), Token);
+    }
+    EXPECT_FALSE(ReadAll(Roaming()).contains("RefreshTokenKey"));
+    EXPECT_TRUE(ReadAll(Local()).contains("RefreshTokenKey"));
+    {
+        AppSettings off(Local(), Roaming(), secrets);
+        off.SetUseRoamingSettings(false);
+    }
+    AppSettings again(Local(), Roaming(), secrets);
+    EXPECT_EQ(again.CloudRefreshToken(), Token);
+}
+
 // Runs inside a private session bus with its own Secret Service (see below).
 TEST_F(AppSettingsKeyringTest, ChildRoundTripsThroughSecretService)
 {

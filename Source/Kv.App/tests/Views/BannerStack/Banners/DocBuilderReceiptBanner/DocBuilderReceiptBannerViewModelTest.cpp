@@ -60,8 +60,7 @@ protected:
     }
     std::shared_ptr<Services::DocumentHost> Host(bool withReceipt)
     {
-        auto made = std::make_shared<Services::DocumentHost>(std::make_shared<FileManagement::UnusedDiskStores>(), nullptr,
-                                                             nullptr, nullptr, QStringLiteral("Tab"), QString(), nullptr);
+        auto made = ::Kestrova::Services::MakeHost(nullptr, QStringLiteral("Tab"), QString(), nullptr);
         if (withReceipt)
             made->SetDocBuilderReceipt(
                 std::make_shared<DocBuilder::Contracts::DocBuilderReceipt>(model, QStringLiteral("<b>Combined</b>"), 2048, 3));

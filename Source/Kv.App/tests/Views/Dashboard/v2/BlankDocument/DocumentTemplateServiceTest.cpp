@@ -204,12 +204,13 @@ TEST_F(DocumentTemplateServiceTest, TwoQuickAddsAreBothStoredInCallOrder)
     EXPECT_EQ(service->AllColorOptions().size(), 9) << "the all-colours list is computed once";
 }
 
-TEST_F(DocumentTemplateServiceTest, RemovingOneOfTwoEqualColoursLeavesTheOther)
+TEST_F(DocumentTemplateServiceTest, RemovingOneOfTwoEqualColoursDropsBoth)
 {
     const auto service = Make();
     WaitFor(service->RemoveCustomColor(service->CustomColorOptions()[3]));
     auto expected = kDefaultColours;
-    expected.removeAt(0);
+    expected.removeAll(0xFFFF4D5Cu);
+    ASSERT_EQ(expected.size(), 12);
     EXPECT_EQ(Colours(service->CustomColorOptions()), expected);
     EXPECT_EQ(Colours(DocumentTemplateService::DeserializeColorOptions(StoredColours())), expected);
     // A colour not held changes nothing.

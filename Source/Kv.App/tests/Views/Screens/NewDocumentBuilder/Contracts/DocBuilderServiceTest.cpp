@@ -1,4 +1,5 @@
 #include "Views/Screens/NewDocumentBuilder/Serialization/DocBuilderPdfFixture.h"
+#include "Services/DocumentHosts/DocumentHostFakes.h"
 
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentHostQueryService.h"
@@ -29,7 +30,7 @@ public:
     HostPtr CreateWithoutDocument(QString, QString, std::shared_ptr<DocumentOperationManager>) override { return {}; }
     HostPtr CreateWithDocument(std::shared_ptr<IDocumentHost::ContextDoc> doc) override
     {
-        auto host = std::make_shared<DocumentHost>(nullptr, nullptr, nullptr, nullptr, doc->DisplayName(), QString(), doc);
+        auto host = ::Kestrova::Services::MakeHost(nullptr, doc->DisplayName(), QString(), doc);
         Made.append(host);
         return host;
     }
