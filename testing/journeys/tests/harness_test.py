@@ -44,7 +44,9 @@ OURS = """Direct leak of 768 byte(s) in 1 object(s) allocated from:
 
 class SanitizerReports(unittest.TestCase):
     def test_a_freed_read_leaves_the_report_the_journey_fails_on(self):
-        journey = Journey("HarnessFreedRead", FREED_READ, tempfile.mkdtemp(prefix="kv-harness-"))
+        artifacts = tempfile.TemporaryDirectory(prefix="kv-harness-")
+        self.addCleanup(artifacts.cleanup)
+        journey = Journey("HarnessFreedRead", FREED_READ, artifacts.name)
         journey.start()
         try:
             process = journey.launch()
