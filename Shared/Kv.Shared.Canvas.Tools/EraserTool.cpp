@@ -429,13 +429,6 @@ void EraserTool::SetThickness(float value)
     _tool->SetThickness(Types::Numerics::UFloat(std::max(0.0f, value)));
 }
 
-std::optional<Point2D> EraserTool::CirclePosition() const
-{
-    if (!_circle)
-        return std::nullopt;
-    return Point2D(_circle->X() - _circleDiameter / 2, _circle->Y() - _circleDiameter / 2);
-}
-
 std::function<void()> EraserTool::CreateAnalyticsTask() const
 {
     auto analytics = _toolAnalytics;

@@ -73,8 +73,6 @@ public:
     double EraserRadius() const { return _eraserRadius; }
     double MaxVelocityScale() const { return _maxVelocityScale; }
     bool IsPartialEraseOn() const { return _isPartialEraseOn; }
-    // Where the circle's top left sits, page units; none outside a stroke.
-    std::optional<Types::Geometry::Point2D> CirclePosition() const;
 
     // Raised at the end of every stroke, also when nothing was erased; the
     // commit may still run.

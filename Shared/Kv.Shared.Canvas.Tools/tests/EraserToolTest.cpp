@@ -282,7 +282,11 @@ TEST_F(EraserToolTest, ATapOrAMoveWithinTheDeadZoneErasesNothing)
     EraseInput input(page, Input(200, 100));
     ASSERT_TRUE(eraser->ProcessPointerPressed(input));
     input.capture->Add({Input(201, 101), Input(202, 102)});
-    EXPECT_EQ(*eraser->CirclePosition(), Point2D(195, 95)) << "the circle stays on the press";
+    // The second layer of the stroke shows the circle.
+    ASSERT_EQ(page->layers.size(), 2u);
+    ASSERT_FALSE(page->layers[1]->fills.empty());
+    EXPECT_EQ(page->layers[1]->fills.back().boundingRect().topLeft(), QPointF(195, 95))
+        << "the circle stays on the press";
     input.capture->Release(Input(202, 102));
 
     EXPECT_TRUE(Calls().empty());

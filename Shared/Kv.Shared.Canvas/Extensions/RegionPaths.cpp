@@ -603,13 +603,6 @@ public:
         return &_newer.insert_or_assign(key, std::move(sprite)).first->second;
     }
 
-    void Clear()
-    {
-        _newer.clear();
-        _older.clear();
-        _newerBytes = 0;
-    }
-
 private:
     std::unordered_map<PieceKey, Sprite, PieceKeyHash> _newer;
     std::unordered_map<PieceKey, Sprite, PieceKeyHash> _older;
@@ -865,11 +858,6 @@ void RegionPaths::Stroke(QPainter& painter, const QPainterPath& path, const QPen
 void RegionPaths::Stroke(QPainter& painter, const RegionPath& path, const QPen& pen)
 {
     StrokeOf(painter, path, pen);
-}
-
-void RegionPaths::DropKeptPieces()
-{
-    Pieces().Clear();
 }
 
 } // namespace Kestrova::Shared::Canvas::Extensions

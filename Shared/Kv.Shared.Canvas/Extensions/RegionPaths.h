@@ -70,8 +70,6 @@ public:
     static void Fill(QPainter& painter, const RegionPath& path, const QBrush& brush);
     static void Stroke(QPainter& painter, const QPainterPath& path, const QPen& pen);
     static void Stroke(QPainter& painter, const RegionPath& path, const QPen& pen);
-    // Forgets this thread's kept pieces; the next strokes draw them anew.
-    static void DropKeptPieces();
 };
 
 } // namespace Kestrova::Shared::Canvas::Extensions

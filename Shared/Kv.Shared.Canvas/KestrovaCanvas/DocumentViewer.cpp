@@ -3,6 +3,7 @@
 #include "Kv.Shared.Canvas/Services/Image/ImageService.h"
 
 #include "Kv.Shared.Canvas/Extensions/ShapeExtensions.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageSegmentCache.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/DocumentViewerGridLayout.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/DocumentViewerSingleLayout.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/DocumentViewerStackLayout.h"
@@ -439,8 +440,8 @@ void DocumentViewer::CreatePages()
     if (!_pages.empty())
         throw Diagnostics::InvalidOperationException(QStringLiteral("Pages must be disposed before creating a new set."));
     const double minScale = _scaleRange.Min() / _dpiScaleFactor;
-    const auto maxSegmentSize = static_cast<std::uint32_t>(
-        static_cast<double>(DocumentViewerPageSegment::DefaultMaximumBitmapSize) / _dpiScaleFactor / 10.0);
+    const auto maxSegmentSize =
+        DocumentViewerPageSegmentCache::MaxSegmentSize(DocumentViewerPageSegment::DefaultMaximumBitmapSize, _dpiScaleFactor);
     const auto pages = _document->GetPages();
     if (!pages)
         return;
@@ -1156,12 +1157,14 @@ void DocumentViewer::OnToolChanged(const std::shared_ptr<IDocumentInputHandler>&
 
 // ---- Marks -----------------------------------------------------------------
 
-std::unique_ptr<Types::IDisposable> DocumentViewer::CreateHighlight(std::uint32_t pageNumber, Rectangle2D rect, QColor fill)
+std::unique_ptr<Types::IDisposable> DocumentViewer::CreateHighlight(std::uint32_t pageNumber, Rectangle2D rect, QColor fill,
+                                                                    const QString& name)
 {
     const auto page = GetPage(pageNumber);
     if (!page || !page->Overlay())
         return std::make_unique<EmptyHandle>();
     auto* item = new RectangleItem(fill);
+    item->setObjectName(name);
     const bool valid = rect.IsValid();
     item->setSize(QSizeF(valid ? static_cast<double>(rect.Width()) : 0.0, valid ? static_cast<double>(rect.Height()) : 0.0));
     item->setPosition(QPointF(rect.MinX(), rect.MinY()));
@@ -1173,14 +1176,10 @@ std::unique_ptr<Types::IDisposable> DocumentViewer::CreateHighlight(std::uint32_
     });
 }
 
-std::unique_ptr<Types::IDisposable> DocumentViewer::CreateHighlight(std::uint32_t pageNumber, Rectangle2D rect)
+std::unique_ptr<Types::IDisposable> DocumentViewer::CreateHighlight(std::uint32_t pageNumber, Rectangle2D rect,
+                                                                    const QString& name)
 {
-    return CreateHighlight(pageNumber, rect, QColor::fromRgba(0x4D0000FFu));
-}
-
-QQuickItem* DocumentViewer::SearchHighlightItem() const
-{
-    return _searchHighlightItem;
+    return CreateHighlight(pageNumber, rect, QColor::fromRgba(0x4D0000FFu), name);
 }
 
 void DocumentViewer::UpdateSearchHighlight()
@@ -1189,15 +1188,12 @@ void DocumentViewer::UpdateSearchHighlight()
         _searchHighlight->Dispose();
         _searchHighlight.reset();
     }
-    _searchHighlightItem = nullptr;
     if (!_parentDisplay)
         return;
     const auto value = _parentDisplay->SearchHighlight();
     if (!value)
         return;
-    _searchHighlight = CreateHighlight(value->first, value->second);
-    if (const auto page = GetPage(value->first); page && page->Overlay() && !page->Overlay()->childItems().isEmpty())
-        _searchHighlightItem = page->Overlay()->childItems().back();
+    _searchHighlight = CreateHighlight(value->first, value->second, QStringLiteral("SearchHighlight"));
 }
 
 void DocumentViewer::UpdateSearchHits(bool rebuild)
@@ -1250,15 +1246,10 @@ void DocumentViewer::CreateLinkAnnotationHighlight(bool rebuild)
         auto& handles = _linkHighlights[number];
         for (const auto& annotation : page->Page()->SearchAnnotations(query)) {
             if (annotation)
-                handles.push_back(CreateHighlight(number, annotation->Bounds().Inflate(2.0), fill));
+                handles.push_back(
+                    CreateHighlight(number, annotation->Bounds().Inflate(2.0), fill, QStringLiteral("LinkHighlight")));
         }
     }
-}
-
-std::size_t DocumentViewer::LinkHighlightCount(std::uint32_t pageNumber) const
-{
-    const auto it = _linkHighlights.find(pageNumber);
-    return it == _linkHighlights.end() ? 0 : it->second.size();
 }
 
 void DocumentViewer::RemoveLinkAnnotationHighlight(std::optional<std::uint32_t> pageNumber)
@@ -1320,16 +1311,6 @@ void DocumentViewer::SetCutAnnotations(std::optional<ElementList> value)
 {
     _cutAnnotations = std::move(value);
     UpdateCutAnnotations(_cutAnnotations);
-}
-
-std::vector<QQuickItem*> DocumentViewer::CutOutlines() const
-{
-    std::vector<QQuickItem*> result;
-    for (const auto& [page, shape] : _cutAnnotationVisuals) {
-        if (shape)
-            result.push_back(shape.data());
-    }
-    return result;
 }
 
 void DocumentViewer::SetImagePreview(std::optional<ImagePreview> value)

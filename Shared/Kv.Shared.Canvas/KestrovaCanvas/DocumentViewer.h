@@ -255,21 +255,20 @@ public:
     // A handler made for the current tool, with that tool's cursor shown.
     void UseToolHandler(std::shared_ptr<IDocumentInputHandler> handler);
 
-    // Marks. A page that is not there gives an empty handle.
-    std::unique_ptr<Types::IDisposable> CreateHighlight(std::uint32_t pageNumber, Rectangle2D rect, QColor fill);
-    std::unique_ptr<Types::IDisposable> CreateHighlight(std::uint32_t pageNumber, Rectangle2D rect);
+    // Marks. A page that is not there gives an empty handle. The name tells
+    // one kind of mark from another among the page's overlay items.
+    std::unique_ptr<Types::IDisposable> CreateHighlight(std::uint32_t pageNumber, Rectangle2D rect, QColor fill,
+                                                        const QString& name = QString());
+    std::unique_ptr<Types::IDisposable> CreateHighlight(std::uint32_t pageNumber, Rectangle2D rect,
+                                                        const QString& name = QString());
     void UpdateCutAnnotations(const std::optional<ElementList>& cutAnnotations);
     void AddInvertLayer();
     void RemoveInvertLayer();
     // Link highlights of the visible pages while the tool asks for them.
     void CreateLinkAnnotationHighlight(bool rebuild);
     void RemoveLinkAnnotationHighlight(std::optional<std::uint32_t> pageNumber);
-    std::size_t LinkHighlightCount(std::uint32_t pageNumber) const;
     void CreateDialInputDeviceMenuItems();
     void DisposeDialInputDevice();
-    // The shapes shown over pages, for inspection.
-    std::vector<QQuickItem*> CutOutlines() const;
-    QQuickItem* SearchHighlightItem() const;
 
     // Selection.
     void SelectAllTextOnPage(std::int32_t pageNumber);
@@ -490,7 +489,6 @@ private:
     std::vector<std::pair<std::shared_ptr<DocumentViewerPage>, QPointer<QQuickItem>>> _cutAnnotationVisuals;
     std::unique_ptr<Types::IDisposable> _searchHighlight;
     std::map<std::uint32_t, std::vector<std::unique_ptr<Types::IDisposable>>> _searchHitMarks;
-    QPointer<QQuickItem> _searchHighlightItem;
     std::unique_ptr<Types::IDisposable> _imagePreviewPlaceHolder;
     std::shared_ptr<IDialInputDeviceMenuItem> _dialInputDeviceRotationMenuItem;
     std::vector<Types::Framework::EventConnection> _dialHooks;

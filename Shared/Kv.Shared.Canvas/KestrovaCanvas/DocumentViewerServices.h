@@ -110,14 +110,6 @@ public:
 using IDialInputDeviceMenuItem = Model::Hardware::Dial::IDialInputDeviceMenuItem;
 using IDialInputDeviceService = Model::Hardware::Dial::IDialInputDeviceService;
 
-// Linux has no radial controller: nothing is offered.
-class NoDialInputDeviceService final : public IDialInputDeviceService
-{
-public:
-    std::shared_ptr<IDialInputDeviceMenuItem> AddMenuItem(int, const QString&) override { return nullptr; }
-    void RemoveMenuItem(const std::shared_ptr<IDialInputDeviceMenuItem>&) override {}
-};
-
 // The lasso tool a selecting press starts.
 class ILassoSelectionTool
 {

@@ -111,9 +111,4 @@ DataAnnotationKinds::Factory DataAnnotationKinds::For(AnnotationType type)
     return kind->create;
 }
 
-bool DataAnnotationKinds::HasRecord(AnnotationType type)
-{
-    return Find(type) != nullptr;
-}
-
 } // namespace Kestrova::Shared::Document::Data

@@ -24,8 +24,6 @@ public:
     // fields, SnapshotPreview, EraseContent, numbers that name no type) as
     // out of range.
     static Factory For(Annotations::AnnotationType type);
-    // Whether the type has a record kind at all.
-    static bool HasRecord(Annotations::AnnotationType type);
 };
 
 } // namespace Kestrova::Shared::Document::Data

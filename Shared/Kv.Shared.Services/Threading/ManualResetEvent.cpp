@@ -27,12 +27,6 @@ void ManualResetEvent::Reset()
     _set = false;
 }
 
-bool ManualResetEvent::IsSet() const
-{
-    std::lock_guard lock(_mutex);
-    return _set;
-}
-
 void ManualResetEvent::Wait()
 {
     const bool onUIThread = Diagnostics::UIThreadRegistry::IsUIThread();

@@ -16,7 +16,6 @@ public:
 
     void Set();
     void Reset();
-    bool IsSet() const;
     // Blocks until the event is set. A UI thread (UIThreadRegistry) waiting
     // here is counted, so code that would need that thread can tell.
     void Wait();
@@ -25,6 +24,8 @@ public:
     static bool IsUIThreadWaiting();
 
 private:
+    friend struct ManualResetEventTestAccess;
+
     mutable std::mutex _mutex;
     std::condition_variable _changed;
     bool _set;

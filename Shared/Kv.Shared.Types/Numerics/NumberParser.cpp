@@ -255,20 +255,8 @@ std::optional<int32_t> NumberParser::TryParseInt32(QStringView text, NumberStyle
     return TryInteger<int32_t>(text, styles, locale);
 }
 
-std::optional<int64_t> NumberParser::TryParseInt64(QStringView text, NumberStyles styles, const QLocale& locale)
-{
-    return TryInteger<int64_t>(text, styles, locale);
-}
 
-std::optional<uint32_t> NumberParser::TryParseUInt32(QStringView text, NumberStyles styles, const QLocale& locale)
-{
-    return TryInteger<uint32_t>(text, styles, locale);
-}
 
-std::optional<uint64_t> NumberParser::TryParseUInt64(QStringView text, NumberStyles styles, const QLocale& locale)
-{
-    return TryInteger<uint64_t>(text, styles, locale);
-}
 
 double NumberParser::ParseDouble(QStringView text, NumberStyles styles, const QLocale& locale)
 {
@@ -288,10 +276,6 @@ int64_t NumberParser::ParseInt64(QStringView text, NumberStyles styles, const QL
     return ParseOrThrow<int64_t>(text, styles, locale);
 }
 
-uint32_t NumberParser::ParseUInt32(QStringView text, NumberStyles styles, const QLocale& locale)
-{
-    return ParseOrThrow<uint32_t>(text, styles, locale);
-}
 
 uint64_t NumberParser::ParseUInt64(QStringView text, NumberStyles styles, const QLocale& locale)
 {

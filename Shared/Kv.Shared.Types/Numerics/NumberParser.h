@@ -58,12 +58,6 @@ public:
                                                 const QLocale& locale = QLocale());
     static std::optional<int32_t> TryParseInt32(QStringView text, NumberStyles styles = NumberStyles::Integer,
                                                 const QLocale& locale = QLocale());
-    static std::optional<int64_t> TryParseInt64(QStringView text, NumberStyles styles = NumberStyles::Integer,
-                                                const QLocale& locale = QLocale());
-    static std::optional<uint32_t> TryParseUInt32(QStringView text, NumberStyles styles = NumberStyles::Integer,
-                                                  const QLocale& locale = QLocale());
-    static std::optional<uint64_t> TryParseUInt64(QStringView text, NumberStyles styles = NumberStyles::Integer,
-                                                  const QLocale& locale = QLocale());
 
     static double ParseDouble(QStringView text, NumberStyles styles = DefaultFloatStyles,
                               const QLocale& locale = QLocale());
@@ -71,8 +65,6 @@ public:
                               const QLocale& locale = QLocale());
     static int64_t ParseInt64(QStringView text, NumberStyles styles = NumberStyles::Integer,
                               const QLocale& locale = QLocale());
-    static uint32_t ParseUInt32(QStringView text, NumberStyles styles = NumberStyles::Integer,
-                                const QLocale& locale = QLocale());
     static uint64_t ParseUInt64(QStringView text, NumberStyles styles = NumberStyles::Integer,
                                 const QLocale& locale = QLocale());
 };

@@ -6,7 +6,6 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextInputFactory.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
-#include "Kv.App/Services/DocumentViewer/NoSelection.h"
 #include "Kv.App/Services/ISoundService.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -124,22 +123,6 @@ void SoundServiceNotePlayer::PlaySound(std::shared_ptr<Shared::Services::Storage
     _soundService->PlaySound(std::move(file));
 }
 
-Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>>
-UnavailableSoundNotePlayer::GetTemporaryAudioDirectory()
-{
-    std::shared_ptr<Shared::Services::Storage::IDirectory> temporary =
-        Shared::Services::Storage::DirectoryWrapper::CreateTemporary();
-    auto folder = temporary->CreateOrOpenDirectory(QStringLiteral("AudioFiles"));
-    co_return co_await std::move(folder);
-}
-
-void UnavailableSoundNotePlayer::PlaySound(std::shared_ptr<Shared::Services::Storage::IFile> file)
-{
-    Logger::AsWarning(QStringLiteral("Sound notes cannot be played yet")).Write();
-    if (file)
-        Shared::Types::Async::FireAndForget(file->Delete(true), QStringLiteral("Unable to delete the sound file"));
-}
-
 AppSelectionServiceFactory::AppSelectionServiceFactory(SelectionServiceServices services)
     : _services(std::move(services))
 {
@@ -174,12 +157,6 @@ AppSelectionServiceFactory::CreateSelectionService(Shared::Canvas::KestrovaCanva
         freeText, callout, s.SnappingService, s.SoundService, s.TextInputUIContainer,
         s.MeasurementLabelService, &viewer,
         [model] { return new Shared::Canvas::KestrovaCanvas::Controls::SelectionVisual(model); });
-}
-
-std::shared_ptr<Shared::Canvas::KestrovaCanvas::IFallbackDocumentInputHandler>
-AppSelectionServiceFactory::CreateSelectionHandler()
-{
-    return std::make_shared<DocumentViewer::NoSelectionInputHandler>();
 }
 
 } // namespace Kestrova::Services

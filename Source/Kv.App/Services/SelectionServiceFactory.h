@@ -38,52 +38,6 @@ private:
     std::shared_ptr<::Kestrova::AppData::Settings::AppSettings> _appSettings;
 };
 
-// Measurement labels on a selection while the measuring labels do not
-// exist: none is shown and a typed measurement changes nothing.
-class NoMeasurementLabels final : public ::Kestrova::Shared::Canvas::Services::Selection::IMeasurementLabelService
-{
-public:
-    bool IsFocusInputOnLoaded() const override { return false; }
-    void ApplyPendingInputChanges() override {}
-    QQuickItem* CurrentInputElement() const override { return nullptr; }
-    ::Kestrova::Shared::Canvas::Model::Selection::MeasurementInputType EditingState() const override
-    {
-        return ::Kestrova::Shared::Canvas::Model::Selection::MeasurementInputType::None;
-    }
-    void SetEditingState(::Kestrova::Shared::Canvas::Model::Selection::MeasurementInputType) override {}
-    QQuickItem* CreateShapeMeasurementLabel(const PagePtr&, double, ::Kestrova::Shared::Types::Numerics::Angle,
-                                            const ::Kestrova::Shared::Types::Geometry::Rectangle2D&) override
-    {
-        return nullptr;
-    }
-    QQuickItem* CreateShapeMeasurementLabel(const PagePtr&, double, const ElementPtr&,
-                                            const ::Kestrova::Shared::Types::Geometry::Rectangle2D&) override
-    {
-        return nullptr;
-    }
-    void UpdateShapeMeasurementLabel(QQuickItem*, const PagePtr&, double,
-                                     const ::Kestrova::Shared::Types::Geometry::Rectangle2D&) override
-    {
-    }
-    QQuickItem* CreateLineMeasurementLabel(const PagePtr&, double, ::Kestrova::Shared::Types::Numerics::Angle,
-                                           const ::Kestrova::Shared::Types::Geometry::Line2D&) override
-    {
-        return nullptr;
-    }
-    void UpdateLineMeasurementLabel(QQuickItem*, const PagePtr&, double,
-                                    const ::Kestrova::Shared::Types::Geometry::Line2D&) override
-    {
-    }
-    ::Kestrova::Shared::Types::Geometry::Matrix2D CalculateTransform(const QString&,
-                                                                    ::Kestrova::Shared::Canvas::Model::Selection::ScaleAxis,
-                                                                    const PagePtr&,
-                                                                    const ::Kestrova::Shared::Types::Geometry::Rectangle2D&,
-                                                                    const ElementPtr&) override
-    {
-        return {};
-    }
-};
-
 // In-place text editing while the text editors do not exist: a tap on a
 // selected text box or callout is logged and changes nothing.
 class UnavailableTextEditing final : public IFreeTextEditStarter, public ICalloutEditStarter
@@ -143,20 +97,6 @@ private:
     QPointer<QQuickItem> _viewer;
 };
 
-// Sound notes while the sound service does not exist: a tapped one is
-// logged and not played; the file handed over is deleted.
-class UnavailableSoundNotePlayer final : public ISoundNotePlayer
-{
-public:
-    const QStringList& SupportedFileFormats() const override { return _formats; }
-    ::Kestrova::Shared::Types::Async::SharedTask<std::shared_ptr<::Kestrova::Shared::Services::Storage::IDirectory>>
-    GetTemporaryAudioDirectory() override;
-    void PlaySound(std::shared_ptr<::Kestrova::Shared::Services::Storage::IFile> file) override;
-
-private:
-    QStringList _formats{QStringLiteral(".mp3"), QStringLiteral(".mp4"), QStringLiteral(".wav"), QStringLiteral(".wma")};
-};
-
 // What each viewer's selection service is made with; all required.
 struct SelectionServiceServices
 {
@@ -191,7 +131,6 @@ public:
 
     std::shared_ptr<::Kestrova::Shared::Canvas::KestrovaCanvas::ISelectionService>
     CreateSelectionService(::Kestrova::Shared::Canvas::KestrovaCanvas::DocumentViewer& viewer) override;
-    std::shared_ptr<::Kestrova::Shared::Canvas::KestrovaCanvas::IFallbackDocumentInputHandler> CreateSelectionHandler() override;
 
 private:
     SelectionServiceServices _services;

@@ -373,11 +373,6 @@ Shared::Types::Async::SharedTask<> OnlineDocument::StopPageListening()
             registration->Dispose();
 }
 
-int OnlineDocument::PagesListening() const
-{
-    return _pagesListening;
-}
-
 void OnlineDocument::Dispose()
 {
     if (_isDisposed.exchange(true))

@@ -65,7 +65,6 @@ public:
     // True when a page listened before; sets it for every later caller.
     bool TakeFirstPageListened() { return _firstPageListened.exchange(true); }
     Cloud::Enumerations::UserRole UserRole() const;
-    int PagesListening() const;
 
     // Cache deliveries.
     void SynchronizeDocument(const Data::DocumentDto& dto);
@@ -239,6 +238,8 @@ public:
     Shared::Types::Async::AsyncReadWriteLock& OutputGate() { return _outputGate; }
 
 private:
+    friend struct OnlineDocumentTestAccess;
+
     // Runs write over the merged local PDF under OutputGate's write side,
     // the merge taken out again whatever write did.
     Shared::Types::Async::SharedTask<> WriteMerged(std::function<Shared::Types::Async::SharedTask<>()> write);

@@ -19,13 +19,4 @@ public:
     virtual Shared::Types::Async::SharedTask<void> StopResource(CloudResource resource) = 0;
 };
 
-// No notification connection yet: every resource is polled.
-class NoSocketOperations final : public ISocketOperations
-{
-public:
-    bool CanHandle(const CloudResource&) const override { return false; }
-    Shared::Types::Async::SharedTask<void> StartResource(CloudResource) override { co_return; }
-    Shared::Types::Async::SharedTask<void> StopResource(CloudResource) override { co_return; }
-};
-
 } // namespace Kestrova::Cloud::Services

@@ -6,6 +6,7 @@
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/AppModelEnumExtensions.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
@@ -80,16 +81,6 @@ HttpMethod MethodOf(HttpRequestType type)
     case HttpRequestType::Head: return HttpMethod::Head;
     }
     throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("Http request type not implemented"));
-}
-
-QString ChannelName(::Kestrova::Enumerations::DistributionChannelType channel)
-{
-    switch (channel) {
-    case ::Kestrova::Enumerations::DistributionChannelType::Web: return QStringLiteral("Web");
-    case ::Kestrova::Enumerations::DistributionChannelType::Enterprise: return QStringLiteral("Enterprise");
-    case ::Kestrova::Enumerations::DistributionChannelType::Store: break;
-    }
-    return QStringLiteral("Store");
 }
 
 std::shared_ptr<NetworkThreadHttpClient> NetworkClient()
@@ -209,9 +200,7 @@ WebService::WebService(std::shared_ptr<::Kestrova::Services::IOperatingSystemInf
 
 void WebService::EnsureCloudAvailable() const
 {
-    if (!_appModelApp->IsStoreAndShareAvailable())
-        throw Shared::Diagnostics::InvalidOperationException(
-            QStringLiteral("Store and Share is Disabled in %1 builds").arg(ChannelName(_appModelApp->DistributionChannel())));
+    ::Kestrova::AppData::IAppModelAppExtensions::ThrowWhenStoreAndShareIsUnavailable(*_appModelApp);
 }
 
 // Every operation starts by leaving the caller's thread, so none of its work

@@ -29,27 +29,22 @@ using Shared::Types::Numerics::UDouble;
 
 namespace {
 
-AsyncSemaphore& Throttle()
-{
-    static AsyncSemaphore throttle(ImageAsync::MaxConcurrentFetches);
-    return throttle;
-}
-
 // Gives the throttle's slot back once, when the fetch ends however it ends.
 class ThrottleSlot
 {
 public:
-    ThrottleSlot() = default;
+    explicit ThrottleSlot(AsyncSemaphore& throttle) : _throttle(throttle) {}
     ThrottleSlot(const ThrottleSlot&) = delete;
     ThrottleSlot& operator=(const ThrottleSlot&) = delete;
     ~ThrottleSlot()
     {
         if (_held)
-            Throttle().Release();
+            _throttle.Release();
     }
     void Take() { _held = true; }
 
 private:
+    AsyncSemaphore& _throttle;
     bool _held = false;
 };
 
@@ -142,9 +137,10 @@ ImageAsync::~ImageAsync()
     _cleanupCancellation->request_stop();
 }
 
-std::uint32_t ImageAsync::ThrottleReferenceCount()
+AsyncSemaphore& ImageAsync::Throttle()
 {
-    return Throttle().ReferenceCount();
+    static AsyncSemaphore throttle(MaxConcurrentFetches);
+    return throttle;
 }
 
 void ImageAsync::SetImageHandler(CreateImageHandler value)
@@ -298,7 +294,7 @@ SharedTask<void> ImageAsync::FetchCore(double width, double height, bool isForce
         if (!_isLoaded || width <= 0 || height <= 0 || !_imageHandler) {
             co_await GoTo(QStringLiteral("Empty"), false, false);
         } else {
-            ThrottleSlot slot;
+            ThrottleSlot slot(Throttle());
             co_await Throttle().Wait(token);
             slot.Take();
             checkCancelled();

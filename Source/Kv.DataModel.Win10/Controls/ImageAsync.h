@@ -87,9 +87,6 @@ public:
     // not even for the frame before a fetch would reach "Empty".
     void Clear();
 
-    // Slots of the shared throttle in use or waited for.
-    static std::uint32_t ThrottleReferenceCount();
-
 Q_SIGNALS:
     void stretchChanged();
     void actualPixelSizeChanged();
@@ -103,6 +100,10 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
+    friend struct ImageAsyncTestAccess;
+
+    // The fetches of every control share it: at most MaxConcurrentFetches run.
+    static Shared::Types::Async::AsyncSemaphore& Throttle();
     Shared::Types::Async::SharedTask<void> FetchCore(double width, double height, bool isForcedRefresh);
     QCoro::Task<void> GoTo(QString state, bool useTransitions, bool yieldIfChanged);
     void SetBitmapImageSource(const QImage& bitmap);

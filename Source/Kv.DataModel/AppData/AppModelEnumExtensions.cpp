@@ -52,10 +52,10 @@ void IAppModelAppExtensions::ThrowWhenStoreAndShareIsUnavailable(const IAppModel
 {
     if (appStateApp.IsStoreAndShareAvailable())
         return;
-    const auto channel = QMetaEnum::fromType<Enumerations::DistributionChannelType>().valueToKey(
-        static_cast<int>(appStateApp.DistributionChannel()));
-    throw Shared::Diagnostics::InvalidOperationException(
-        QStringLiteral("Store and Share is Disabled in %1 builds").arg(QString::fromLatin1(channel)));
+    const int value = static_cast<int>(appStateApp.DistributionChannel());
+    const char* channel = QMetaEnum::fromType<Enumerations::DistributionChannelType>().valueToKey(value);
+    throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("Store and Share is Disabled in %1 builds")
+                                                             .arg(channel ? QString::fromLatin1(channel) : QString::number(value)));
 }
 
 } // namespace Kestrova::AppData

@@ -1,4 +1,5 @@
 #include "Kv.DataModel/Concepts/DocumentManagement/DocumentModelBase.h"
+#include "Kv.DataModel/Concepts/DocumentManagement/DocumentPage.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ITestableContextDoc.h"
 #include "Kv.Shared.Document/IPage.h"
@@ -9,7 +10,27 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
+
+namespace Kestrova::DocumentManagement {
+
+struct DocumentModelBaseTestAccess
+{
+    // The pages' values as one state, read under the model's lock, as a
+    // structure change on another thread leaves them whole or not at all.
+    static QList<DocumentPageState> PageStates(const DocumentModelBase& model)
+    {
+        std::lock_guard lock(model._pagesLock);
+        QList<DocumentPageState> states;
+        states.reserve(model._pages.size());
+        for (const auto& page : model._pages)
+            states.append(page->State());
+        return states;
+    }
+};
+
+} // namespace Kestrova::DocumentManagement
 
 namespace document_model_bench {
 
@@ -76,7 +97,7 @@ void RunStructureBench(benchmark::State& state, const std::function<Doc::Structu
         stop = false;
         reader = std::thread([&, model] {
             while (!stop) {
-                if (IsTorn(model->PageStates()))
+                if (IsTorn(DocumentModelBaseTestAccess::PageStates(*model)))
                     ++torn;
                 ++reads;
             }

@@ -188,9 +188,10 @@ public:
     void DocumentDataChanged(bool unsaved) override;
     void DataEditorCommandFailed() override;
 
-    // Releases the document under the data lock, after the cache's work is
-    // cancelled, then deletes the scratch copy and the thumbnails; the
-    // folder stays.
+    // Lets go of the document under the data lock, after the cache's work
+    // is cancelled; then disposes it and deletes the scratch copy and the
+    // thumbnails, at once or, while an edit still runs on it, when the
+    // last one ends; a scratch write under way lands first. The folder stays.
     void Dispose() override;
     // For a document that never opened: Dispose, then its folder goes too,
     // so nothing of it is left for a later start to find.

@@ -6,6 +6,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
@@ -15,6 +16,7 @@
 #include "Kv.Shared.Document/PagesImportArgs.h"
 #include "Kv.Shared.Document/PagesReorderArgs.h"
 #include "Kv.Shared.Document/PagesRotateArgs.h"
+#include "Kv.Shared.Types/Async/BlockingWait.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
@@ -65,7 +67,10 @@ QList<std::shared_ptr<Doc::Annotations::IDocumentAnnotation>> ContextDoc::GetAll
     if (pageNumber < 1 || static_cast<std::uint32_t>(pageNumber) > _pageCount->Value())
         throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("pageNumber"), pageNumber,
                                                        QStringLiteral("Page number is outside the document."));
-    return Document()->GetPage(static_cast<std::uint32_t>(pageNumber))->GetAllAnnotations();
+    // A view may still ask once its document has closed: it has none.
+    const auto pdf = Document();
+    const auto page = pdf ? pdf->GetPage(static_cast<std::uint32_t>(pageNumber)) : nullptr;
+    return page ? page->GetAllAnnotations() : QList<std::shared_ptr<Doc::Annotations::IDocumentAnnotation>>();
 }
 
 Doc::PaperSize ContextDoc::GetPaperSize(std::uint32_t pageNumber)
@@ -82,12 +87,16 @@ Doc::PaperSize ContextDoc::GetPaperSize(std::uint32_t pageNumber)
 
 QList<Doc::DocumentPageDetails> ContextDoc::GetScratchPageDetails()
 {
-    return Document()->GetPageDetails();
+    const auto pdf = Document();
+    return pdf ? pdf->GetPageDetails() : QList<Doc::DocumentPageDetails>();
 }
 
 Doc::DocumentPageDetails ContextDoc::GetScratchPageDetails(std::int32_t pageNumber)
 {
-    return Document()->GetPageDetails(pageNumber);
+    const auto pdf = Document();
+    if (!pdf)
+        throw Diagnostics::ObjectDisposedException(QStringLiteral("ContextDoc"), QStringLiteral("The document is closed."));
+    return pdf->GetPageDetails(pageNumber);
 }
 
 namespace {
@@ -256,8 +265,13 @@ void ContextDoc::Dispose()
     if (_disposed.exchange(true))
         return;
     _lifetime.request_stop();
+    // An edit still running on the pool (an undo, a tool's new mark) keeps
+    // the document it began on, handed over before the context lets go of
+    // it; no edit begins from now on.
+    _dataEditor->Close(Document());
     std::shared_ptr<ThumbnailCache> cache;
     std::shared_ptr<Scratch::DocumentScratch> scratch;
+    std::shared_ptr<IDocument> pdf;
     {
         // GetPage and the forwarding calls hold this lock while they use the
         // document; renders stop at the cancelled cache.
@@ -268,15 +282,25 @@ void ContextDoc::Dispose()
         for (auto& connection : _documentConnections)
             connection.Disconnect();
         _documentConnections.clear();
-        if (auto pdf = std::exchange(_pdf, nullptr))
-            pdf->Dispose();
+        pdf = std::exchange(_pdf, nullptr);
         scratch = std::exchange(_scratch, nullptr);
         _sourceFile = nullptr;
     }
-    if (scratch)
-        scratch->Dispose();
-    if (cache)
-        Types::Async::FireAndForget(cache->ClearCache(), QStringLiteral("Unable to clear the thumbnails"));
+    // The document and its scratch copy go once the last running edit has
+    // ended: at once when none runs. A write of the scratch copy already
+    // under way lands first (none begins now), so it cannot bring the
+    // deleted copy back for a later start to find.
+    auto writes = WaitForScratchWrites();
+    _dataEditor->ReleaseAfterEdits([pdf = std::move(pdf), scratch = std::move(scratch), cache = std::move(cache),
+                                    writes = std::move(writes)] {
+        Types::Async::BlockingWait(writes);
+        if (pdf)
+            pdf->Dispose();
+        if (scratch)
+            scratch->Dispose();
+        if (cache)
+            Types::Async::FireAndForget(cache->ClearCache(), QStringLiteral("Unable to clear the thumbnails"));
+    });
     _loadingState->UpdateValue(DocLoadingState::Closed);
 }
 

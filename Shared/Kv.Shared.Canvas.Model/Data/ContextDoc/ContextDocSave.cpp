@@ -74,6 +74,14 @@ SharedTask<void> ContextDoc::RunScratchWrites(std::shared_ptr<ContextDoc> keepAl
         std::exception_ptr failure;
         try {
             auto held = co_await _scratchLock.Lock();
+            // Closed meanwhile: the copy is about to go, and must not come back.
+            if (_disposed) {
+                std::lock_guard lock(_scratchWriteMutex);
+                _scratchWritePending = false;
+                _scratchWriteLayout = false;
+                _scratchWriteRunning = false;
+                co_return;
+            }
             // A signed file that could only be written whole keeps its
             // scratch copy as signed: the edits wait in memory for the
             // user's save, which asks first.

@@ -18,6 +18,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/TypeNames.h"
 
@@ -28,6 +29,8 @@
 #include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
 
 #include <QSet>
+
+#include <optional>
 
 namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
 
@@ -87,8 +90,36 @@ Diagnostics::Logging::LogBuilder DataEditor::GetLogBuilder()
         .WithProperty(QStringLiteral("isOnline"), read(&IDocument::IsOnline));
 }
 
+std::shared_ptr<Doc::IDocument> DataEditor::GetPdf()
+{
+    if (auto kept = _steps.Document())
+        return kept;
+    return _delegate.GetPdf();
+}
+
+std::shared_ptr<Doc::IDocument> DataEditor::OpenDocument()
+{
+    auto document = GetPdf();
+    if (!document)
+        throw Diagnostics::InvalidOperationException(QStringLiteral("The document is not open."));
+    return document;
+}
+
+void DataEditor::Close(std::shared_ptr<Doc::IDocument> document)
+{
+    _steps.Close(std::move(document));
+}
+
+void DataEditor::ReleaseAfterEdits(std::function<void()> release)
+{
+    _steps.AfterSteps(std::move(release));
+}
+
 void DataEditor::Apply(const std::shared_ptr<IDocumentCommand>& command)
 {
+    // Outside the failure handling: a closed document's refusal is no
+    // failed edit to report.
+    const auto step = BeginStep();
     try {
         std::lock_guard lock(_lock);
         const bool undoable = command->IsUndoable();
@@ -128,6 +159,7 @@ void DataEditor::Apply(const std::shared_ptr<IDocumentCommand>& command)
 
 void DataEditor::Move(bool backwards)
 {
+    const auto step = BeginStep();
     bool unsaved = false;
     {
         std::lock_guard lock(_lock);
@@ -224,7 +256,14 @@ void DataEditor::CompleteMultiCommandOperation()
 
 void DataEditor::AnnotationIdsChanged(const IdPairs& changes)
 {
-    // Re-entrant: commands announce ids from inside their run.
+    // Re-entrant: commands announce ids from inside their run. A closed
+    // document has nothing left to renumber.
+    std::optional<EditorSteps::Step> step;
+    try {
+        step.emplace(BeginStep());
+    } catch (const Diagnostics::InvalidOperationException&) {
+        return;
+    }
     std::lock_guard lock(_lock);
     {
         std::lock_guard history(_historyLock);
@@ -270,7 +309,8 @@ void DataEditor::DeletePages(const Doc::PagesDeleteArgs* pagesDeletions)
         throw Diagnostics::ArgumentException(QStringLiteral("Arguments must not be null."), QStringLiteral("pagesDeletions"));
     // Distinct pages inside the document: repeats and numbers past the end
     // must not make a partial deletion look like all of it, or the reverse.
-    const auto pageCount = GetPdf()->PageCount();
+    const auto step = BeginStep();
+    const auto pageCount = OpenDocument()->PageCount();
     QSet<std::uint32_t> pages;
     for (const auto page : pagesDeletions->PageNumbers()) {
         if (page >= 1 && page <= pageCount)
@@ -404,7 +444,8 @@ void DataEditor::ModifyShape(const Ptr<Doc::Markup::IDocumentLine>& markup, cons
 
 void DataEditor::ImportXfdf(const QString& content)
 {
-    const auto document = GetPdf();
+    const auto step = BeginStep();
+    const auto document = OpenDocument();
     document->ImportXfdf(content);
     QList<std::uint32_t> pages;
     for (std::uint32_t page = 1; page <= document->PageCount(); ++page)
@@ -443,7 +484,8 @@ void DataEditor::ClearAnnotations(const Types::Numerics::Range<std::uint32_t>& p
 
 void DataEditor::FlattenAnnotations(bool includeForms)
 {
-    const auto pageCount = GetPdf()->PageCount();
+    const auto step = BeginStep();
+    const auto pageCount = OpenDocument()->PageCount();
     if (pageCount == 0)
         return;
     Apply(std::make_shared<CommandFlattenPage>(*this, Types::Numerics::Range<std::uint32_t>(1, pageCount), includeForms));

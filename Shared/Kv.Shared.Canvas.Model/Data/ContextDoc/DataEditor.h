@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.Shared.Canvas.Model/Commands/ICommandDelegate.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/EditorSteps.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IDataEditor.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IDataEditorDelegate.h"
 #include "Kv.Shared.Canvas.Model/Document/History/CommandHistoryManager.h"
@@ -18,6 +19,8 @@ namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
 
 // Runs every edit as a command under one re-entrant lock, records the
 // undoable ones and tells the context, always after the lock is released.
+// Each edit, undo and redo is a step that keeps its document to its end,
+// on whichever thread it runs; a closed editor runs none.
 class DataEditor final : public IDataEditor, public Commands::ICommandDelegate
 {
 public:
@@ -84,13 +87,20 @@ public:
     bool CanRedo() const override;
     void Redo() override;
 
+    // No edit begins from now on (they throw ObjectDisposedException); the
+    // running ones keep document to their end.
+    void Close(std::shared_ptr<Shared::Document::IDocument> document);
+    // Runs release once the running edits have ended, at once when none runs.
+    void ReleaseAfterEdits(std::function<void()> release);
+
     // The history and the running command take the new ids.
     void AnnotationIdsChanged(const Commands::IdPairs& changes);
     void CleanUpErasedContent();
     void RaiseDataChangeEvents(bool dataInUnsavedState);
 
-    // ICommandDelegate
-    std::shared_ptr<Shared::Document::IDocument> GetPdf() override { return _delegate.GetPdf(); }
+    // ICommandDelegate: the context's document, or the one a close left to
+    // the running edits.
+    std::shared_ptr<Shared::Document::IDocument> GetPdf() override;
     void InvalidatePageAppearance(const QList<std::uint32_t>& pages) override { _delegate.InvalidatePageAppearance(pages); }
     void InvalidateDocStructure(const Shared::Document::StructureChangedArgs& args) override
     {
@@ -102,6 +112,9 @@ public:
     Diagnostics::Logging::LogBuilder GetLogBuilder();
 
 private:
+    EditorSteps::Step BeginStep() { return _steps.Begin(); }
+    // Inside a step: throws for a context that has no document.
+    std::shared_ptr<Shared::Document::IDocument> OpenDocument();
     void Apply(const std::shared_ptr<Commands::IDocumentCommand>& command);
     void Move(bool backwards);
 
@@ -119,6 +132,7 @@ private:
     // the history's lock).
     bool _isApplyingUndoable = false;
     std::atomic<bool> _isModified = false;
+    EditorSteps _steps;
 };
 
 } // namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc

@@ -47,6 +47,9 @@ public:
     std::function<Shared::Types::Async::SharedTask<void>()> beforeWrite;
     // Runs inside every render before the thumbnail is made.
     std::function<Shared::Types::Async::SharedTask<void>()> beforeRender;
+    // Runs on the editing thread at the start of a page turn, a page
+    // reorder and an annotation added or removed.
+    std::function<void()> beforeEdit;
     std::atomic<bool> failSaves = false;
     std::atomic<int> renders = 0;
     std::atomic<int> writes = 0;
@@ -100,6 +103,7 @@ public:
     }
     void RotatePages(const Shared::Document::PagesRotateArgs& pagesRotations) override
     {
+        Edited();
         _inner->RotatePages(pagesRotations);
     }
     void DeletePages(const Shared::Document::PagesDeleteArgs& pagesDeletions) override
@@ -120,6 +124,7 @@ public:
     }
     void ReorderPages(const Shared::Document::PagesReorderArgs& args) override
     {
+        Edited();
         _inner->ReorderPages(args);
     }
     Ptr<Shared::Document::Objects::IDocumentBookmark> Add(const Shared::Document::Data::DataBookmark& data) override
@@ -220,10 +225,12 @@ public:
     }
     QList<Ptr<Shared::Document::Elements::IDocumentElement>> AddElements(const QList<Ptr<Shared::Document::Data::DataPageElementBase>>& elements) override
     {
+        Edited();
         return _inner->AddElements(elements);
     }
     QList<Ptr<Shared::Document::Data::DataPageElementBase>> RemoveElements(const QList<Ptr<Shared::Document::Elements::IDocumentElement>>& elements) override
     {
+        Edited();
         return _inner->RemoveElements(elements);
     }
     QList<Shared::Document::Elements::ElementMoveRequest> MoveElements(const QList<Shared::Document::Elements::ElementMoveRequest>& items) override
@@ -267,6 +274,12 @@ public:
         _inner->DeleteContent(page, content, appearance);
     }
 private:
+    void Edited()
+    {
+        if (beforeEdit)
+            beforeEdit();
+    }
+
     FileDocument() = default;
     Shared::Types::Async::SharedTask<> SaveFlow(Ptr<FileDocument> self);
     Shared::Types::Async::SharedTask<QByteArray> RenderFlow(Ptr<FileDocument> self, std::uint32_t pageNumber,

@@ -310,15 +310,6 @@ QImage CanvasControl::ComposeTile(const TileKey& key) const
     return _invert ? VisualLayerHelper::CreateOpacityEffect(image, Types::Numerics::ProportionF(1.0F), true) : image;
 }
 
-std::size_t CanvasControl::TileCount() const
-{
-    if (!_source)
-        return _tiles.size();
-    const QSize size = SurfaceSize();
-    return static_cast<std::size_t>((size.width() + TileSize - 1) / TileSize)
-           * static_cast<std::size_t>((size.height() + TileSize - 1) / TileSize);
-}
-
 QImage CanvasControl::ToImage() const
 {
     const QSize size = SurfaceSize();

@@ -71,8 +71,6 @@ public:
     QImage ToImage() const;
     // Tiles uploaded since the item was made.
     std::uint64_t UploadedTiles() const { return _uploadedTiles; }
-    // Tiles that hold pixels now.
-    std::size_t TileCount() const;
 
 protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
@@ -81,6 +79,7 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
+    friend struct CanvasControlTestAccess;
     using TileKey = std::pair<int, int>;
 
     double PixelRatio() const;

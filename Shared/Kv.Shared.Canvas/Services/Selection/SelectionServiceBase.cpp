@@ -199,11 +199,6 @@ SelectionServiceBase::~SelectionServiceBase()
         _dropVisual->deleteLater();
 }
 
-TextSelectionVisual* SelectionServiceBase::GetTextSelectionVisual() const
-{
-    return _textSelectionVisual;
-}
-
 bool SelectionServiceBase::HasSelection() const
 {
     return _canvasModelUI->SelectedAnnotations().Count() > 0;

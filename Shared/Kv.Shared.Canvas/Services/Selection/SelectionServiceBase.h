@@ -131,7 +131,6 @@ public:
     const PagePtr& Page() const { return _page; }
     void SetPage(const PagePtr& value);
     SelectionVisual* GetSelectionVisual() const { return _selectionVisual; }
-    KestrovaCanvas::Controls::TextSelectionVisual* GetTextSelectionVisual() const;
     KestrovaCanvas::DocumentViewer* Viewer() const { return _viewer; }
     const Matrix2D& PointTransform() const { return _pointTransform; }
     // The visual's element space to viewer space.

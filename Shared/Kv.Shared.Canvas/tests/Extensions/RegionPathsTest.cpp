@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <numbers>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -211,6 +212,13 @@ void PaintTiles(std::vector<QImage>& tiles, const QTransform& transform, const Q
     }
 }
 
+// Runs work on a new thread and waits for it.
+void OnAFreshThread(const std::function<void()>& work)
+{
+    std::thread thread(work);
+    thread.join();
+}
+
 TEST(RegionPathsTest, KeptStrokePiecesPaintAMovingShapeAsFreshPiecesDoInEveryTile)
 {
     QPen pen(QColor(30, 60, 200), 2.5);
@@ -227,42 +235,44 @@ TEST(RegionPathsTest, KeptStrokePiecesPaintAMovingShapeAsFreshPiecesDoInEveryTil
         return tiles;
     };
     const QRect all(0, 0, 384, 384);
-    RegionPaths::DropKeptPieces();
-    std::vector<QImage> kept = blank();
-    PaintTiles(kept, transform, Bumps(vertices), pen, fill, all);
-    // The last vertex moves; each move repaints the box of its old and new
-    // edges, with the pieces kept from before.
-    const QPointF moves[] = {{70, 120}, {85, 100}, {30, 140}, {100, 60}, {100, 60}};
-    for (const QPointF to : moves) {
-        const QPointF from = vertices.back();
-        vertices.back() = to;
-        const QRectF edges = QRectF(from, to).normalized().united(QRectF(vertices.front(), vertices[2]).normalized());
-        const QRect region = transform.mapRect(edges.adjusted(-12, -12, 12, 12)).toAlignedRect();
-        const QPainterPath path = Bumps(vertices);
-        PaintTiles(kept, transform, path, pen, fill, region);
-        // The same picture with nothing kept, in tiles and in one image;
-        // the next move then reuses what these drew.
-        RegionPaths::DropKeptPieces();
-        std::vector<QImage> fresh = blank();
-        PaintTiles(fresh, transform, path, pen, fill, all);
-        QImage whole(384, 384, QImage::Format_ARGB32_Premultiplied);
-        whole.fill(Qt::transparent);
-        {
-            RegionPaths::DropKeptPieces();
-            QPainter painter(&whole);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setTransform(transform);
-            RegionPaths::Fill(painter, path, fill);
-            RegionPaths::Stroke(painter, path, pen);
+    // Each thread keeps its own pieces: the moving shape is painted on one
+    // that starts with none, each comparison picture on another of its own.
+    OnAFreshThread([&] {
+        std::vector<QImage> kept = blank();
+        PaintTiles(kept, transform, Bumps(vertices), pen, fill, all);
+        // The last vertex moves; each move repaints the box of its old and new
+        // edges, with the pieces kept from before.
+        const QPointF moves[] = {{70, 120}, {85, 100}, {30, 140}, {100, 60}, {100, 60}};
+        for (const QPointF to : moves) {
+            const QPointF from = vertices.back();
+            vertices.back() = to;
+            const QRectF edges =
+                QRectF(from, to).normalized().united(QRectF(vertices.front(), vertices[2]).normalized());
+            const QRect region = transform.mapRect(edges.adjusted(-12, -12, 12, 12)).toAlignedRect();
+            const QPainterPath path = Bumps(vertices);
+            PaintTiles(kept, transform, path, pen, fill, region);
+            // The same picture with nothing kept, in tiles and in one image.
+            std::vector<QImage> fresh = blank();
+            OnAFreshThread([&] { PaintTiles(fresh, transform, path, pen, fill, all); });
+            QImage whole(384, 384, QImage::Format_ARGB32_Premultiplied);
+            whole.fill(Qt::transparent);
+            OnAFreshThread([&] {
+                QPainter painter(&whole);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setTransform(transform);
+                RegionPaths::Fill(painter, path, fill);
+                RegionPaths::Stroke(painter, path, pen);
+            });
+            for (int i = 0; i < 9; ++i) {
+                EXPECT_EQ(Difference(kept[static_cast<size_t>(i)], fresh[static_cast<size_t>(i)]), std::pair(0, 0))
+                    << "tile " << i << " after the move to " << to.x() << "," << to.y();
+                EXPECT_EQ(
+                    Difference(fresh[static_cast<size_t>(i)], whole.copy((i % 3) * 128, (i / 3) * 128, 128, 128)),
+                    std::pair(0, 0))
+                    << "tile " << i << " after the move to " << to.x() << "," << to.y();
+            }
         }
-        for (int i = 0; i < 9; ++i) {
-            EXPECT_EQ(Difference(kept[static_cast<size_t>(i)], fresh[static_cast<size_t>(i)]), std::pair(0, 0))
-                << "tile " << i << " after the move to " << to.x() << "," << to.y();
-            EXPECT_EQ(Difference(fresh[static_cast<size_t>(i)], whole.copy((i % 3) * 128, (i / 3) * 128, 128, 128)),
-                      std::pair(0, 0))
-                << "tile " << i << " after the move to " << to.x() << "," << to.y();
-        }
-    }
+    });
 }
 
 TEST(RegionPathsTest, OnlyTheSegmentsNearTheRegionAreKept)

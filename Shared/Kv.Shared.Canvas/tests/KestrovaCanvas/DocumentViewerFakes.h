@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KvTesting/Canvas/NoDialInputDeviceService.h"
 #include "KvTesting/Canvas/ViewerFakes.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"

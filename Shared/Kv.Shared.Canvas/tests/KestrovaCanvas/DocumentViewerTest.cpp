@@ -1,6 +1,7 @@
 // The fakes first: the page fakes name Services::Threading from inside the
 // canvas namespace.
 #include "KestrovaCanvas/DocumentViewerFakes.h"
+#include "KvTesting/Canvas/ViewerOverlayItems.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 #include "Kv.Shared.Canvas/Services/Image/ImageService.h"
@@ -464,14 +465,14 @@ TEST_F(DocumentViewerTest, SearchHighlightFollowsTheHost)
     Loaded(3);
     Services.Display->SetSearchHighlight(std::pair{2U, Rectangle2D(0, 0, 50, 10)});
     Settle();
-    auto* first = Viewer->SearchHighlightItem();
+    auto* first = ViewerOverlayItems::SearchHighlight(*Viewer);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->parentItem(), Viewer->GetPage(2)->Overlay());
     QPointer<QQuickItem> guard(first);
     Services.Display->SetSearchHighlight(std::nullopt);
     Settle();
     EXPECT_TRUE(guard.isNull());
-    EXPECT_EQ(Viewer->SearchHighlightItem(), nullptr);
+    EXPECT_EQ(ViewerOverlayItems::SearchHighlight(*Viewer), nullptr);
 }
 
 TEST_F(DocumentViewerTest, GroupedCutAnnotationsShareOneOutline)
@@ -484,7 +485,7 @@ TEST_F(DocumentViewerTest, GroupedCutAnnotationsShareOneOutline)
         std::make_shared<FakeMarkup>(AnnotationType::Ellipse, Rectangle2D(30, 30, 50, 40), page, QStringLiteral("g")),
         std::make_shared<FakeMarkup>(AnnotationType::Line, Rectangle2D(100, 100, 110, 120), page)};
     Viewer->UpdateCutAnnotations(cut);
-    const auto outlines = Viewer->CutOutlines();
+    const auto outlines = ViewerOverlayItems::CutOutlines(*Viewer);
     ASSERT_EQ(outlines.size(), 2U);
     EXPECT_DOUBLE_EQ(outlines[0]->x(), 8);
     EXPECT_DOUBLE_EQ(outlines[0]->width(), 44);
@@ -591,7 +592,7 @@ TEST_F(DocumentViewerTest, LinkHighlightsAreMadeOncePerVisiblePage)
     Viewer->SetDocument(Doc);
     Load();
     Viewer->SetTool(std::make_shared<LinkHandler>("links"));
-    EXPECT_EQ(Viewer->LinkHighlightCount(1), 1U);
+    EXPECT_EQ(ViewerOverlayItems::LinkHighlightCount(*Viewer, 1), 1U);
     auto* mark = Viewer->GetPage(1)->Overlay()->childItems().back();
     EXPECT_DOUBLE_EQ(mark->x(), 9);
     EXPECT_DOUBLE_EQ(mark->width(), 42);
@@ -601,11 +602,11 @@ TEST_F(DocumentViewerTest, LinkHighlightsAreMadeOncePerVisiblePage)
 
     Viewer->NavigateTo(10, false);
     Settle();
-    EXPECT_EQ(Viewer->LinkHighlightCount(10), 1U);
+    EXPECT_EQ(ViewerOverlayItems::LinkHighlightCount(*Viewer, 10), 1U);
     // A page without an entry removes every page's highlights.
     Viewer->RemoveLinkAnnotationHighlight(19);
-    EXPECT_EQ(Viewer->LinkHighlightCount(1), 0U);
-    EXPECT_EQ(Viewer->LinkHighlightCount(10), 0U);
+    EXPECT_EQ(ViewerOverlayItems::LinkHighlightCount(*Viewer, 1), 0U);
+    EXPECT_EQ(ViewerOverlayItems::LinkHighlightCount(*Viewer, 10), 0U);
 }
 
 TEST_F(DocumentViewerTest, APagesChangesReachTheClipboardAndTheLinkHighlights)
@@ -619,7 +620,7 @@ TEST_F(DocumentViewerTest, APagesChangesReachTheClipboardAndTheLinkHighlights)
     Viewer->SetDocument(Doc);
     Load();
     Viewer->SetTool(std::make_shared<LinkHandler>("links"));
-    ASSERT_EQ(Viewer->LinkHighlightCount(1), 1U);
+    ASSERT_EQ(ViewerOverlayItems::LinkHighlightCount(*Viewer, 1), 1U);
     Services.Clipboard->Cut = IClipboardService::ElementList{link};
 
     // The link leaves the page: the cut is forgotten and its highlight goes.
@@ -628,7 +629,7 @@ TEST_F(DocumentViewerTest, APagesChangesReachTheClipboardAndTheLinkHighlights)
     removed.AddElement(link);
     Doc->Pages[0]->AnnotationsChanged.Raise(Doc->Pages[0], removed);
     Settle();
-    EXPECT_EQ(Viewer->LinkHighlightCount(1), 0U);
+    EXPECT_EQ(ViewerOverlayItems::LinkHighlightCount(*Viewer, 1), 0U);
     EXPECT_EQ(Services.Clipboard->Clears, 1);
     EXPECT_FALSE(Services.Clipboard->Cut.has_value());
 }
@@ -648,19 +649,19 @@ TEST_F(DocumentViewerTest, GroupedAndSingleCutAnnotationsShowOneOutlineEach)
 {
     Loaded(3);
     Viewer->UpdateCutAnnotations(std::nullopt);
-    EXPECT_TRUE(Viewer->CutOutlines().empty());
+    EXPECT_TRUE(ViewerOverlayItems::CutOutlines(*Viewer).empty());
     auto page = Doc->Pages[0];
     DocumentViewer::ElementList cut{
         std::make_shared<Helpers::SnapshotPreview>(Types::Geometry::Polygon2D(Rectangle2D(10, 10, 20, 20)), page)};
     Viewer->UpdateCutAnnotations(cut);
-    ASSERT_EQ(Viewer->CutOutlines().size(), 1U);
-    auto* outline = Viewer->CutOutlines().front();
+    ASSERT_EQ(ViewerOverlayItems::CutOutlines(*Viewer).size(), 1U);
+    auto* outline = ViewerOverlayItems::CutOutlines(*Viewer).front();
     // 2.0 larger on every side.
     EXPECT_DOUBLE_EQ(outline->x(), 8);
     EXPECT_DOUBLE_EQ(outline->width(), 14);
     Services.Clipboard->Cut = std::nullopt;
     Services.Clipboard->ClipboardContentsChanged.Raise();
-    EXPECT_TRUE(Viewer->CutOutlines().empty());
+    EXPECT_TRUE(ViewerOverlayItems::CutOutlines(*Viewer).empty());
 }
 
 class FakeDialItem final : public IDialInputDeviceMenuItem

@@ -92,7 +92,7 @@ TEST(ErrorKinds, Conversions)
     EXPECT_THROW(NumericExtensions::ComputeGreatestCommonDivisor(std::numeric_limits<int32_t>::min(), -1), OverflowException);
     EXPECT_THROW(NumberParser::ParseInt32(u"12a"), FormatException);
     EXPECT_THROW(NumberParser::ParseInt32(u"99999999999"), OverflowException);
-    EXPECT_THROW(NumberParser::ParseUInt32(u"-1"), OverflowException);
+    EXPECT_THROW(NumberParser::ParseUInt64(u"-1"), OverflowException);
 }
 
 } // namespace error_kinds_test

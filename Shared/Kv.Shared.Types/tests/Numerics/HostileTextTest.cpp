@@ -51,7 +51,7 @@ TEST(HostileText, RandomTextIsReadOrRefused)
         OnlyCleanErrors([&] { LengthUnitExtensions::ToInches(text, locale); });
         OnlyCleanErrors([&] { ColorComponents::FromHex(text); });
         OnlyCleanErrors([&] { NumberParser::TryParseDouble(text, NumberStyles::Float | NumberStyles::AllowThousands | NumberStyles::AllowParentheses | NumberStyles::AllowTrailingSign, locale); });
-        OnlyCleanErrors([&] { NumberParser::TryParseInt64(text, NumberStyles::Number, locale); });
+        OnlyCleanErrors([&] { NumberParser::ParseInt64(text, NumberStyles::Number, locale); });
         OnlyCleanErrors([&] { NumberFormatter::Format(-1234.5678, text, locale); });
         OnlyCleanErrors([&] { NumberFormatter::Format(uint64_t{987654321}, text, locale); });
         OnlyCleanErrors([&] { CompositeFormatter::Format(locale, text, 1.5, QStringLiteral("x")); });

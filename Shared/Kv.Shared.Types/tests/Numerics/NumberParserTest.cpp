@@ -1,5 +1,8 @@
 #include "Kv.Shared.Types/Numerics/NumberParser.h"
 
+#include "Kv.Shared.Diagnostics/FormatException.h"
+#include "Kv.Shared.Diagnostics/OverflowException.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -7,6 +10,8 @@
 namespace number_parser_test {
 
 using namespace Kestrova::Shared::Types::Numerics;
+using Kestrova::Shared::Diagnostics::FormatException;
+using Kestrova::Shared::Diagnostics::OverflowException;
 
 namespace {
 
@@ -57,14 +62,14 @@ TEST(NumberParser, IntegersAreRangeChecked)
     EXPECT_EQ(NumberParser::TryParseInt32(u"2147483647", NumberStyles::Integer, English), 2147483647);
     EXPECT_EQ(NumberParser::TryParseInt32(u"-2147483648", NumberStyles::Integer, English), std::numeric_limits<int32_t>::min());
     EXPECT_EQ(NumberParser::TryParseInt32(u"2147483648", NumberStyles::Integer, English), std::nullopt);
-    EXPECT_EQ(NumberParser::TryParseUInt32(u"-0", NumberStyles::Integer, English), 0u);
-    EXPECT_EQ(NumberParser::TryParseUInt32(u"-1", NumberStyles::Integer, English), std::nullopt);
-    EXPECT_EQ(NumberParser::TryParseInt64(u"1,000,000", NumberStyles::Integer | NumberStyles::AllowThousands, English), 1000000);
+    EXPECT_EQ(NumberParser::ParseUInt64(u"-0", NumberStyles::Integer, English), 0u);
+    EXPECT_THROW(NumberParser::ParseUInt64(u"-1", NumberStyles::Integer, English), OverflowException);
+    EXPECT_EQ(NumberParser::ParseInt64(u"1,000,000", NumberStyles::Integer | NumberStyles::AllowThousands, English), 1000000);
     EXPECT_EQ(NumberParser::TryParseInt32(u"5.0", NumberStyles::Number, English), 5);
-    EXPECT_EQ(NumberParser::TryParseUInt64(u"ff", NumberStyles::HexNumber, English), 255u);
-    EXPECT_EQ(NumberParser::TryParseUInt64(u"0xff", NumberStyles::HexNumber, English), std::nullopt);
-    EXPECT_EQ(NumberParser::TryParseUInt64(u"FFFFFFFFFFFFFFFF", NumberStyles::HexNumber, English), std::numeric_limits<uint64_t>::max());
-    EXPECT_EQ(NumberParser::TryParseUInt64(u"1FFFFFFFFFFFFFFFF", NumberStyles::HexNumber, English), std::nullopt);
+    EXPECT_EQ(NumberParser::ParseUInt64(u"ff", NumberStyles::HexNumber, English), 255u);
+    EXPECT_THROW(NumberParser::ParseUInt64(u"0xff", NumberStyles::HexNumber, English), FormatException);
+    EXPECT_EQ(NumberParser::ParseUInt64(u"FFFFFFFFFFFFFFFF", NumberStyles::HexNumber, English), std::numeric_limits<uint64_t>::max());
+    EXPECT_THROW(NumberParser::ParseUInt64(u"1FFFFFFFFFFFFFFFF", NumberStyles::HexNumber, English), OverflowException);
 }
 
 TEST(NumberParser, ParseThrowsByKind)

@@ -203,12 +203,14 @@ void HyperLinkPanelViewModel::DoDecrementPage()
 
 void HyperLinkPanelViewModel::DoSelectPage()
 {
+    _pickHold = shared_from_this();
     _services.CanvasModelUI->SetActiveEditMode(EditMode::PageSelection);
     _services.SelectionState->SetIsCreateLink(IsEditMode());
 }
 
 void HyperLinkPanelViewModel::DoSelectArea()
 {
+    _pickHold = shared_from_this();
     _services.CanvasModelUI->SetActiveEditMode(EditMode::AreaSelection);
     _services.SelectionState->SetIsCreateLink(IsEditMode());
 }
@@ -225,6 +227,8 @@ SharedTask<void> HyperLinkPanelViewModel::OnEditModeChanged(std::shared_ptr<Hype
     const EditMode mode = self->_services.CanvasModelUI->ActiveEditMode();
     auto& selection = *self->_services.SelectionState;
     if (mode == EditMode::None) {
+        // The pick is over; self keeps the panel for the rest of this call.
+        self->_pickHold.reset();
         if (selection.SelectedPage() != 0 || selection.SelectedArea()) {
             if (selection.SelectedPage() != 0)
                 self->SetSelectedPage(selection.SelectedPage());

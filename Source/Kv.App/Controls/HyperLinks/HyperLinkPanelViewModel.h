@@ -179,6 +179,9 @@ private:
     bool _isSaving = false;
     Shared::Types::Framework::EventConnection _ownChanged;
     Shared::Types::Framework::EventConnection _canvasChanged;
+    // Held while a pick on the page runs: a new link's modal closes for the
+    // pick, and nothing else holds the panel that makes the link after it.
+    std::shared_ptr<HyperLinkPanelViewModel> _pickHold;
 };
 
 } // namespace Kestrova::Controls::HyperLinks

@@ -1449,7 +1449,8 @@ void AppContainer::RegisterTools(ServiceContainer& container)
                         canvasModel, r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>()),
                     std::make_shared<Controls::HostActivePageDisplay>(
                         r.Resolve<Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay>()),
-                    std::make_shared<AppTools::AppPageAreaSelectionState>(r.Resolve<AppData::UI::SelectionState>()),
+                    std::make_shared<AppTools::AppPageAreaSelectionState>(r.Resolve<AppData::UI::SelectionState>(),
+                                                                          r.Resolve<AppData::UI::ActiveScreenState>()),
                     r.Resolve<ICampaign>()});
             AppTools::AddToolTableRows(
                 *factory,

@@ -4,6 +4,7 @@
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.Cloud/Services/IAuthenticationService.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/AppModelEnumExtensions.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
@@ -19,20 +20,6 @@ using Shared::Diagnostics::Guard;
 using Shared::Diagnostics::Logging::Logger;
 using Shared::Services::Localization::Localizer;
 using Shared::Types::Async::SharedTask;
-
-namespace {
-
-QString LoginChannelName(Enumerations::DistributionChannelType channel)
-{
-    switch (channel) {
-    case Enumerations::DistributionChannelType::Web: return QStringLiteral("Web");
-    case Enumerations::DistributionChannelType::Enterprise: return QStringLiteral("Enterprise");
-    case Enumerations::DistributionChannelType::Store: break;
-    }
-    return QStringLiteral("Store");
-}
-
-} // namespace
 
 LoginService::LoginService(std::shared_ptr<::Kestrova::Cloud::Services::IAuthenticationService> authenticationService,
                            std::shared_ptr<IManagedDialogService> managedDialogService,
@@ -63,9 +50,7 @@ LoginService::LoginService(std::shared_ptr<::Kestrova::Cloud::Services::IAuthent
 
 void LoginService::EnsureCloudAvailable() const
 {
-    if (!_appModelApp->IsStoreAndShareAvailable())
-        throw Shared::Diagnostics::InvalidOperationException(
-            QStringLiteral("Store and Share is Disabled in %1 builds").arg(LoginChannelName(_appModelApp->DistributionChannel())));
+    ::Kestrova::AppData::IAppModelAppExtensions::ThrowWhenStoreAndShareIsUnavailable(*_appModelApp);
 }
 
 void LoginService::SetLoginState()

@@ -32,21 +32,4 @@ public:
     IgnoreExecutionDuration(std::function<Shared::Types::Async::SharedTask<void>()> codeToExecute) = 0;
 };
 
-// No start-up metrics: for tests and tools made without them.
-class NullStartupMetricsManager : public IStartupMetricsManager
-{
-public:
-    Shared::Types::Async::SharedTask<void> ApplicationActivated(ApplicationPreviousExecutionState) override { co_return; }
-    Shared::Types::Async::SharedTask<void> PhaseCompleted(StartupPhase) override { co_return; }
-    Shared::Types::Async::SharedTask<void> CampaignIdDiscovered(QString) override { co_return; }
-    Shared::Types::Async::SharedTask<void> ApplicationWindowVisibilityChanged(bool) override { co_return; }
-    Shared::Types::Async::SharedTask<void> StartupCompleted() override { co_return; }
-    Shared::Types::Async::SharedTask<void>
-    IgnoreExecutionDuration(std::function<Shared::Types::Async::SharedTask<void>()> codeToExecute) override
-    {
-        auto running = codeToExecute();
-        co_await std::move(running);
-    }
-};
-
 } // namespace Kestrova::Services

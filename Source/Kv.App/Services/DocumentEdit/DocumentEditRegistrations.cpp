@@ -28,6 +28,9 @@
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Views/Parts/Document/ApplicationDocumentClipboard.h"
+#include "Kv.App/Views/Parts/Document/ApplicationDocumentMarkupLibrary.h"
+#include "Kv.App/Services/Contracts/IMarkupLibraryService.h"
+#include "Kv.DataModel/AppData/UI/IToolbarState.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel.Win10/Services/Clipboard/ClipboardService.h"
@@ -82,6 +85,47 @@ void Require(const std::shared_ptr<T>& value, const char* name)
 {
     if (!value)
         throw ArgumentNullException(QString::fromLatin1(name));
+}
+
+// The markup library tool's road after a save: the window's tools, the lock
+// setting and the tool bar's editor.
+::Kestrova::Views::Parts::Document::DocumentEditTools
+MakeEditTools(const std::shared_ptr<::Kestrova::AppData::IToolsState>& tools,
+              const std::shared_ptr<AppSettingsStore>& settings,
+              const std::shared_ptr<::Kestrova::AppData::UI::IToolbarState>& toolbar)
+{
+    using ToolPtr = ::Kestrova::Views::Parts::Document::DocumentEditTools::ToolPtr;
+    ::Kestrova::Views::Parts::Document::DocumentEditTools out;
+    if (!tools)
+        return out;
+    std::weak_ptr<::Kestrova::AppData::IToolsState> weak = tools;
+    out.FavouriteTools = [weak] {
+        const auto alive = weak.lock();
+        return alive ? alive->FavouriteTools().ToList() : QList<ToolPtr>();
+    };
+    out.AllTools = [weak] {
+        QList<ToolPtr> all;
+        if (const auto alive = weak.lock())
+            for (const auto& tool : alive->AllTools())
+                all.append(tool);
+        return all;
+    };
+    out.AddFavouriteTool = [weak](ToolPtr tool) {
+        if (const auto alive = weak.lock())
+            alive->AddFavouriteTool(std::move(tool));
+    };
+    if (settings)
+        out.IsToolLockOn = [settings] { return settings->Get(Keys::IsToolLockOn); };
+    if (toolbar) {
+        std::weak_ptr<::Kestrova::AppData::UI::IToolbarState> weakBar = toolbar;
+        out.OpenToolEdit = [weakBar] {
+            if (const auto alive = weakBar.lock()) {
+                alive->SetIsEditToolSelected(true);
+                alive->SetIsEditToolOpen(true);
+            }
+        };
+    }
+    return out;
 }
 
 std::function<QString(const QString&)> MakeLocalise(std::shared_ptr<ILocalizationService> localisation)
@@ -192,6 +236,7 @@ std::shared_ptr<DocumentEditActions> DocumentEditActionsFactory::CreateEditActio
     s.Settings = _services.Settings;
     s.Dialogs = _services.Dialogs;
     s.MarkupLibrary = _services.MarkupLibrary;
+    s.Tools = MakeEditTools(_services.Tools, _services.AppSettings, _services.Toolbar);
     s.Pointer = [pointer = _services.Pointer] {
         return PointerSnapshot{pointer->IsOverPage() ? static_cast<std::uint32_t>(std::max(pointer->PageNumber(), 0)) : 0u,
                                pointer->PageCoordinate()};
@@ -397,6 +442,10 @@ void RegisterDocumentEditServices(Container& container)
             return nullptr;
         };
         s.AppSettings = r.Resolve<AppSettingsStore>();
+        s.Toolbar = r.Resolve<::Kestrova::AppData::UI::IToolbarState>();
+        // Saves to the library go to the process's one library.
+        s.MarkupLibrary = std::make_shared<::Kestrova::Views::Parts::Document::ApplicationDocumentMarkupLibrary>(
+            r.Resolve<::Kestrova::Services::IMarkupLibraryService>());
         s.UsableFontFamily = [textBoxes](const QString& family) {
             auto* container = dynamic_cast<::Kestrova::TextBoxUIContainer*>(textBoxes.get());
             return container ? container->GetUsableFontFamily(family) : family;

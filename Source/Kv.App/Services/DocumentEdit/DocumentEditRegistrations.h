@@ -14,6 +14,9 @@
 namespace Kestrova::AppData::Settings {
 class AppSettings;
 }
+namespace Kestrova::AppData::UI {
+class IToolbarState;
+}
 namespace Kestrova::AppData::Window {
 class IAppModelWindowRegistrar;
 }
@@ -121,6 +124,9 @@ struct DocumentEditWindowServices
     std::shared_ptr<::Kestrova::Controls::IFreeTextInputFactory> FreeTextInputs;
     std::shared_ptr<::Kestrova::AppData::IToolsState> Tools;
     std::shared_ptr<::Kestrova::AppData::Settings::AppSettings> AppSettings;
+    // Optional: the tool bar's editor, opened on the markup library tool
+    // the first save to the library adds.
+    std::shared_ptr<::Kestrova::AppData::UI::IToolbarState> Toolbar;
     std::function<QString(const QString&)> UsableFontFamily;
     std::function<QString()> DefaultFontFamily;
     // The annotation property editor's fonts, switches and usage events.

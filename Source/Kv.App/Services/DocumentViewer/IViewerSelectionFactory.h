@@ -4,14 +4,13 @@
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 class DocumentViewer;
-class IFallbackDocumentInputHandler;
 class ISelectionService;
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas
 
 namespace Kestrova::Services::DocumentViewer {
 
-// Makes a viewer's selection service (once per shown document) and the
-// handler that takes the input no tool takes (once per load).
+// Makes a viewer's selection service (once per shown document). The input
+// no tool takes goes to the viewer's own fallback handler.
 class IViewerSelectionFactory
 {
 public:
@@ -19,7 +18,6 @@ public:
 
     virtual std::shared_ptr<Shared::Canvas::KestrovaCanvas::ISelectionService>
     CreateSelectionService(Shared::Canvas::KestrovaCanvas::DocumentViewer& viewer) = 0;
-    virtual std::shared_ptr<Shared::Canvas::KestrovaCanvas::IFallbackDocumentInputHandler> CreateSelectionHandler() = 0;
 };
 
 } // namespace Kestrova::Services::DocumentViewer

@@ -24,15 +24,4 @@ public:
     virtual void PromptDialog(Enumerations::TicketDialogType type) = 0;
 };
 
-// Where no window hosts the dialog: nothing opens, and asking says so in the log.
-class NullTicketService final : public ITicketService
-{
-public:
-    Shared::Types::Async::SharedTask<void> RaiseDocumentHostIssue(std::shared_ptr<IDocumentHost>) override { co_return; }
-    void PromptDialog(Enumerations::TicketDialogType) override
-    {
-        Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("Tickets are not available.")).Write();
-    }
-};
-
 } // namespace Kestrova::Services::Ticket

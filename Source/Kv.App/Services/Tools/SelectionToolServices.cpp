@@ -9,6 +9,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/TextSelectTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/SelectionToolViewerInput.h"
 
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/UI/SelectionState.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -23,10 +24,12 @@ using ToolRecord = std::shared_ptr<KvPdfTool>;
 using S = SelectionToolServices;
 constexpr auto TextSelectionColor = Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFactory::SelectionColor;
 
-AppPageAreaSelectionState::AppPageAreaSelectionState(std::shared_ptr<AppData::UI::SelectionState> selectionState)
-    : _selectionState(std::move(selectionState))
+AppPageAreaSelectionState::AppPageAreaSelectionState(std::shared_ptr<AppData::UI::SelectionState> selectionState,
+                                                     std::shared_ptr<AppData::UI::ActiveScreenState> screenState)
+    : _selectionState(std::move(selectionState)), _screenState(std::move(screenState))
 {
     Guard::IsNotNull(_selectionState, "selectionState");
+    Guard::IsNotNull(_screenState, "screenState");
 }
 
 void AppPageAreaSelectionState::SetSelectedPage(std::uint32_t pageNumber)
@@ -37,6 +40,11 @@ void AppPageAreaSelectionState::SetSelectedPage(std::uint32_t pageNumber)
 void AppPageAreaSelectionState::SetSelectedArea(const Shared::Types::Geometry::Rectangle2D& area)
 {
     _selectionState->SetSelectedArea(area);
+}
+
+void AppPageAreaSelectionState::ClearContextTip()
+{
+    _screenState->SetActiveContextTip(AppData::UI::ContextTipType::None);
 }
 
 namespace {
@@ -185,10 +193,8 @@ DocumentSelectionHandlerFactory(const DocumentSelectionServices& services)
     Guard::IsNotNull(services.Settings, "settings");
     Guard::IsNotNull(services.CanvasModelUI, "canvasModelUI");
     Guard::IsNotNull(services.GeometryService, "geometryService");
+    Guard::IsNotNull(services.LinkHelper, "linkHelper");
     DocumentSelectionServices s = services;
-    // Without the window's link menu, links still follow and flash.
-    if (!s.LinkHelper)
-        s.LinkHelper = std::make_shared<Controls::ViewerHyperLinkSelection>();
     return [s]() -> std::shared_ptr<Shared::Canvas::KestrovaCanvas::IFallbackDocumentInputHandler> {
         auto handler = std::make_shared<Controls::DocumentSelectionHandler>(
             s.NavigationService, s.LinkPromptService, s.ManagedDialogService, s.Settings, s.CanvasModelUI,

@@ -19,6 +19,7 @@ class Win2dGeometryService;
 }
 
 namespace Kestrova::AppData::UI {
+class ActiveScreenState;
 class SelectionState;
 }
 namespace Kestrova::Services {
@@ -29,20 +30,23 @@ class INavigationService;
 
 namespace Kestrova::Services::Tools {
 
-// The window's selection state as the area selection writes it. The
-// screen has no context tip yet: clearing it does nothing.
+// The window's selection state as the area selection writes it, and the
+// window's screen, whose context tip the area selection clears when it
+// ends: a tip a press closed is then offered again at the next pick.
 class AppPageAreaSelectionState final : public ::Kestrova::Controls::IPageAreaSelectionState
 {
 public:
-    // Throws ArgumentNullException ("selectionState").
-    explicit AppPageAreaSelectionState(std::shared_ptr<::Kestrova::AppData::UI::SelectionState> selectionState);
+    // Throws ArgumentNullException ("selectionState", "screenState").
+    AppPageAreaSelectionState(std::shared_ptr<::Kestrova::AppData::UI::SelectionState> selectionState,
+                              std::shared_ptr<::Kestrova::AppData::UI::ActiveScreenState> screenState);
 
     void SetSelectedPage(std::uint32_t pageNumber) override;
     void SetSelectedArea(const ::Kestrova::Shared::Types::Geometry::Rectangle2D& area) override;
-    void ClearContextTip() override {}
+    void ClearContextTip() override;
 
 private:
     std::shared_ptr<::Kestrova::AppData::UI::SelectionState> _selectionState;
+    std::shared_ptr<::Kestrova::AppData::UI::ActiveScreenState> _screenState;
 };
 
 // What the selecting, text review, redaction and pan tools of a window are
@@ -86,8 +90,7 @@ struct DocumentSelectionServices
     std::shared_ptr<::Kestrova::Controls::ISelectionToolSettings> Settings;
     std::shared_ptr<::Kestrova::Shared::Canvas::Model::UI::State::ICanvasModelUI> CanvasModelUI;
     std::shared_ptr<::Kestrova::Shared::Canvas::Services::Geometry::Win2dGeometryService> GeometryService;
-    // The window's link menu and target highlights; without one, followed
-    // links still flash their target but no menu opens.
+    // The window's link menu and target highlights.
     std::shared_ptr<::Kestrova::Controls::IHyperLinkSelectionService> LinkHelper;
     // Optional: told of each followed address.
     std::shared_ptr<::Kestrova::Services::ICampaign> Campaign;

@@ -12,7 +12,6 @@
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
-#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 namespace Kestrova::Services::Tools {
 
@@ -20,7 +19,6 @@ using Controls::ShapeToolInputHandler;
 using Shared::Canvas::Tools::Model::KvPdfTool;
 using Shared::Canvas::Tools::Model::KvPdfToolType;
 using Shared::Diagnostics::Guard;
-using Shared::Diagnostics::Logging::Logger;
 using ToolRecord = std::shared_ptr<KvPdfTool>;
 
 CanvasShapeSelection::CanvasShapeSelection(std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> canvasModelUI)
@@ -65,15 +63,6 @@ bool AppShapeToolSettings::IsMetric() const
 bool AppShapeToolSettings::AutoSelectNewShape() const
 {
     return _appSettings->Get(AppData::Settings::Keys::AutoSelectNewShape);
-}
-
-Shared::Types::Async::SharedTask<void> UnavailableCalibrationModal::ShowCalibrationView(
-    std::shared_ptr<Shared::Document::IPage>, double fromValue, Shared::Types::Numerics::LengthUnit)
-{
-    Logger::AsWarning(QStringLiteral("The calibration dialog is not available"))
-        .WithProperty(QStringLiteral("FromValue"), fromValue)
-        .Write();
-    co_return;
 }
 
 namespace {

@@ -49,16 +49,6 @@ private:
     std::shared_ptr<AppData::Settings::AppSettings> _appSettings;
 };
 
-// The calibration dialog while the modal service has none: the line is
-// drawn and logged, no scale is set.
-class UnavailableCalibrationModal final : public Controls::ICalibrationModalService
-{
-public:
-    Shared::Types::Async::SharedTask<void> ShowCalibrationView(std::shared_ptr<Shared::Document::IPage> targetPage,
-                                                               double fromValue,
-                                                               Shared::Types::Numerics::LengthUnit fromUnit) override;
-};
-
 // What every shape tool of a window is made with; all required.
 struct ShapeToolServices
 {

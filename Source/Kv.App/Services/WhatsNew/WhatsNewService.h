@@ -25,13 +25,6 @@ public:
     virtual bool ShowWhatsNewScreen() = 0;
 };
 
-// There is no what's-new screen yet: nothing opens.
-class NullWhatsNewScreen final : public IWhatsNewScreen
-{
-public:
-    bool ShowWhatsNewScreen() override { return false; }
-};
-
 // Shows the release notes and marks them seen.
 class WhatsNewService final : public IWhatsNewService
 {

@@ -137,6 +137,17 @@ Rectangle {
                 if (root.workspace && zoomScale !== root.workspace.ViewerScale)
                     root.workspace.ViewerScale = zoomScale
             }
+            // The zoom's edit mode is the canvas's, through the workspace;
+            // only the shown zoom controls edit (the floating twin is bound
+            // to the same mode).
+            onIsEditingZoomLevelChanged: {
+                if (visible && root.workspace && isEditingZoomLevel !== (root.workspace.IsEditZoomLevel === true))
+                    root.workspace.IsEditZoomLevel = isEditingZoomLevel
+            }
+        }
+        Binding {
+            target: zoom; property: "isEditingZoomLevel"; when: zoom.visible
+            value: root.workspace ? root.workspace.IsEditZoomLevel === true : false
         }
         Item {
             objectName: "expanderMenuSection"

@@ -594,6 +594,18 @@ Item {
                     if (zoomScale !== root.viewModel.ViewerScale)
                         root.viewModel.ViewerScale = zoomScale
                 }
+                // Typing a zoom puts the canvas in its zoom-edit mode, which
+                // keeps the floating controls from fading meanwhile. Only the
+                // shown zoom controls edit: the utility bar's twin is bound
+                // to the same mode, and a hidden field would take its focus.
+                onIsEditingZoomLevelChanged: {
+                    if (visible && isEditingZoomLevel !== (root.viewModel.IsEditZoomLevel === true))
+                        root.viewModel.IsEditZoomLevel = isEditingZoomLevel
+                }
+            }
+            Binding {
+                target: zoom; property: "isEditingZoomLevel"; when: zoom.visible
+                value: root.viewModel.IsEditZoomLevel === true
             }
             // Opens the page manager over the document.
             IconButton {
@@ -712,8 +724,17 @@ Item {
                     objectName: "PageNumberInput"
                     anchors.centerIn: parent
                     color: KvTheme.colour("Theme.Colour.Foreground")
-                    validator: IntValidator { bottom: 0 }
+                    validator: IntValidator { bottom: 0; top: Math.max(1, root.viewModel.ActiveDocumentPageCount) }
                     text: root.viewModel.ActiveDocumentActivePageNumber
+                    // Typing a page number is the canvas's page-indicator edit
+                    // mode, both ways; the utility bar's twin has its own.
+                    onActiveFocusChanged: {
+                        if (pageNavigation.visible && activeFocus !== (root.viewModel.IsEditModePageIndicator === true))
+                            root.viewModel.IsEditModePageIndicator = activeFocus
+                    }
+                    // The mode ended elsewhere ends the typing.
+                    readonly property bool editMode: root.viewModel.IsEditModePageIndicator === true
+                    onEditModeChanged: if (!editMode && activeFocus) focus = false
                     onEditingFinished: {
                         root.viewModel.ActiveDocumentActivePageNumber = parseInt(text)
                         text = Qt.binding(function() { return root.viewModel.ActiveDocumentActivePageNumber })

@@ -29,11 +29,12 @@ public:
     void Resume(std::coroutine_handle<> flow) const;
 
     QThread* Thread() const { return _thread; }
-    // What takes flows back to a thread with an event loop that is no UI
-    // thread; null elsewhere. It lives as long as a context holds it.
-    QObject* Mailbox() const;
 
 private:
+    friend struct CallerContextTestAccess;
+
+    // What takes flows back to a thread with an event loop that is no UI
+    // thread; null elsewhere. It lives as long as a context holds it.
     Shared::Types::Async::ResumeContext _ui;
     std::shared_ptr<CallerMailbox> _mailbox;
     QThread* _thread = nullptr;

@@ -16,6 +16,16 @@
 #include <thread>
 #include <vector>
 
+namespace Kestrova::Cloud::Model {
+
+struct OnlineDocumentTestAccess
+{
+    // The pages listening now.
+    static int PagesListening(const OnlineDocument& document) { return document._pagesListening; }
+};
+
+} // namespace Kestrova::Cloud::Model
+
 namespace Kestrova::Cloud {
 namespace cloud_document_test {
 
@@ -332,17 +342,17 @@ TEST_F(CloudDocumentTest, PagesListeningShareOneSetOfDocumentRegistrations)
     EXPECT_EQ(Downloads->Held(CloudResourceType::Annotation), 2);
     for (const auto type : {CloudResourceType::Bookmarks, CloudResourceType::Document, CloudResourceType::Documents})
         EXPECT_EQ(Downloads->RegisteredCount(type), 1);
-    EXPECT_EQ(document->PagesListening(), 2);
+    EXPECT_EQ(Model::OnlineDocumentTestAccess::PagesListening(*document), 2);
 
     auto stopFirst = PageAt(0)->StopListening();
     auto stopSecond = PageAt(1)->StopListening();
     Settle();
-    EXPECT_EQ(document->PagesListening(), 0);
+    EXPECT_EQ(Model::OnlineDocumentTestAccess::PagesListening(*document), 0);
     EXPECT_EQ(Downloads->HeldInAll(), 0);
 
     auto unmatched = document->StopPageListening();
     Settle();
-    EXPECT_EQ(document->PagesListening(), 0) << "never below zero";
+    EXPECT_EQ(Model::OnlineDocumentTestAccess::PagesListening(*document), 0) << "never below zero";
     auto again = PageAt(0)->StartListening();
     Advance(1s);
     EXPECT_EQ(Downloads->RegisteredCount(CloudResourceType::Bookmarks), 2);

@@ -3,7 +3,7 @@
 #include "Kv.Cloud/Model/OnlineDocument.h"
 #include "Kv.Cloud/Model/OnlinePage.h"
 #include "Kv.Cloud/Services/DownloadService.h"
-#include "Kv.Cloud/Services/ISocketOperations.h"
+#include "KvTesting/Cloud/NoSocketOperations.h"
 #include "Kv.Cloud/Services/OnlineDocumentFactory.h"
 #include "Kv.Cloud/Services/PollOperations.h"
 
@@ -32,7 +32,7 @@ protected:
     {
         CloudDownloadFixture::SetUp();
         Poll = std::make_shared<Services::PollOperations>(Online, Operations, 200ms);
-        Downloads = std::make_shared<Services::DownloadService>(Poll, std::make_shared<Services::NoSocketOperations>(),
+        Downloads = std::make_shared<Services::DownloadService>(Poll, std::make_shared<::Kestrova::Cloud::Testing::NoSocketOperations>(),
                                                                 Operations);
     }
     void TearDown() override

@@ -1,7 +1,7 @@
 #include "CloudDownloadFixture.h"
 
 #include "Kv.Cloud/Services/DownloadService.h"
-#include "Kv.Cloud/Services/ISocketOperations.h"
+#include "KvTesting/Cloud/NoSocketOperations.h"
 #include "Kv.Cloud/Services/PollOperations.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ protected:
     {
         CloudDownloadFixture::SetUp();
         Poll = std::make_shared<Services::PollOperations>(Online, Operations, 200ms);
-        Service = std::make_shared<Services::DownloadService>(Poll, std::make_shared<Services::NoSocketOperations>(),
+        Service = std::make_shared<Services::DownloadService>(Poll, std::make_shared<::Kestrova::Cloud::Testing::NoSocketOperations>(),
                                                               Operations);
     }
 

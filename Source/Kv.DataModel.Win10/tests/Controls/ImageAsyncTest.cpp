@@ -20,6 +20,16 @@
 #include <stdexcept>
 #include <vector>
 
+namespace Kestrova::Controls {
+
+struct ImageAsyncTestAccess
+{
+    // Slots of the shared throttle in use or waited for.
+    static std::uint32_t ThrottleReferenceCount() { return ImageAsync::Throttle().ReferenceCount(); }
+};
+
+} // namespace Kestrova::Controls
+
 namespace image_async_test {
 
 namespace {
@@ -27,6 +37,7 @@ namespace {
 using namespace std::chrono_literals;
 using Kestrova::CreateImageHandler;
 using Kestrova::Controls::ImageAsync;
+using Kestrova::Controls::ImageAsyncTestAccess;
 using Kestrova::Shared::Diagnostics::UIThreadRegistry;
 using Kestrova::Shared::Types::Async::SharedTask;
 using Kestrova::Shared::Types::Async::TaskCompletionSource;
@@ -117,7 +128,8 @@ protected:
         for (ImageAsync* control : controls)
             delete control;
         Settle();
-        EXPECT_TRUE(QuickWindow::WaitUntil([] { return ImageAsync::ThrottleReferenceCount() == 0; })) << "a fetch kept its slot";
+        EXPECT_TRUE(QuickWindow::WaitUntil([] { return ImageAsyncTestAccess::ThrottleReferenceCount() == 0; }))
+            << "a fetch kept its slot";
         TimeSource::SetCurrent(_previousTime == TimeSource::System() ? nullptr : _previousTime);
         UIThreadRegistry::Unregister();
     }

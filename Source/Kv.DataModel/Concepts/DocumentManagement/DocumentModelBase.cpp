@@ -161,16 +161,6 @@ IDocumentModel::PageList DocumentModelBase::Pages() const
     return _pages;
 }
 
-QList<DocumentPageState> DocumentModelBase::PageStates() const
-{
-    std::lock_guard lock(_pagesLock);
-    QList<DocumentPageState> states;
-    states.reserve(_pages.size());
-    for (const auto& page : _pages)
-        states.append(page->State());
-    return states;
-}
-
 void DocumentModelBase::ThrowWhenNotPdf() const
 {
     if (DocumentFormat() != DocumentFormatType::Pdf)

@@ -39,10 +39,6 @@ public:
     std::shared_ptr<IDocumentEditor> Editor() const override { return nullptr; }
     std::shared_ptr<IDocumentQuery> Query() const override { return nullptr; }
     PageList Pages() const override;
-    // The pages' values as one consistent state: read under the model's
-    // lock, so a structure change on another thread is seen whole or not
-    // at all.
-    QList<DocumentPageState> PageStates() const;
     // Follows the new editing document (null lets go of the old one): its
     // availability and pages are read, then its structure changes, page
     // appearance changes and availability flags are followed.
@@ -74,6 +70,8 @@ protected:
     const std::shared_ptr<ContextDoc>& ContextDocument() const;
 
 private:
+    friend struct DocumentModelBaseTestAccess;
+
     void SynchroniseDocumentDetails();
     void OnContextDocPropertyChanged(const QString& name);
     void OnDocStructureChanged(const std::shared_ptr<ContextDoc>& sender, const Shared::Document::StructureChangedArgs& args);

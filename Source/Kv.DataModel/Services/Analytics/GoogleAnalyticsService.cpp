@@ -36,12 +36,6 @@ GoogleAnalyticsService::~GoogleAnalyticsService()
         _time->Cancel(*_timer);
 }
 
-std::size_t GoogleAnalyticsService::HeldCount() const
-{
-    std::lock_guard lock(_mutex);
-    return _hits.size();
-}
-
 QByteArray GoogleAnalyticsService::CutDescription(const QString& text)
 {
     QByteArray bytes = text.toUtf8();

@@ -80,9 +80,9 @@ public:
 
     // The description cut to the protocol's bytes, on a character boundary.
     static QByteArray CutDescription(const QString& text);
-    std::size_t HeldCount() const;
 
 private:
+    friend struct GoogleAnalyticsServiceTestAccess;
     using Fields = std::vector<std::pair<QByteArray, QByteArray>>;
     void Queue(Fields fields);
     void ExceptionHit(const QString& description, bool fatal);

@@ -9,6 +9,24 @@
 
 #include <gtest/gtest.h>
 
+namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem {
+
+struct CanvasControlTestAccess
+{
+    // Tiles that hold pixels now: the painted ones of a virtual control, every
+    // tile of a shown render target.
+    static std::size_t TileCount(const CanvasControl& control)
+    {
+        if (!control._source)
+            return control._tiles.size();
+        const QSize size = control.SurfaceSize();
+        return static_cast<std::size_t>((size.width() + CanvasControl::TileSize - 1) / CanvasControl::TileSize)
+               * static_cast<std::size_t>((size.height() + CanvasControl::TileSize - 1) / CanvasControl::TileSize);
+    }
+};
+
+} // namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem
+
 namespace vector_layer_on_page_overlay_manager_test {
 
 namespace {
@@ -81,7 +99,7 @@ TEST_F(VectorLayerOnPageOverlayManagerTest, ElementsLandAtTheirPlaceFromTheCropB
         EXPECT_EQ(qAlpha(shown.pixel(15, 15)), 0) << crop.MinX();
         EXPECT_EQ(qAlpha(shown.pixel(45, 45)), 0) << crop.MinX();
         // Only the tile under the element holds pixels.
-        EXPECT_EQ(control->TileCount(), 1u);
+        EXPECT_EQ(CanvasControlTestAccess::TileCount(*control), 1u);
         layer->Finish();
     }
 }

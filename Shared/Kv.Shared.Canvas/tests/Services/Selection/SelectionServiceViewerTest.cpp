@@ -100,6 +100,20 @@ protected:
         return annotation;
     }
     SelectionVisual* Visual() const { return Service->GetSelectionVisual(); }
+    // The grippers of the selected text, as the viewer shows them.
+    KestrovaCanvas::Controls::TextSelectionVisual* TextVisual() const
+    {
+        std::vector<QQuickItem*> open{Viewer.get()};
+        while (!open.empty()) {
+            QQuickItem* item = open.back();
+            open.pop_back();
+            if (auto* visual = qobject_cast<KestrovaCanvas::Controls::TextSelectionVisual*>(item))
+                return visual;
+            for (QQuickItem* child : item->childItems())
+                open.push_back(child);
+        }
+        return nullptr;
+    }
 
     std::shared_ptr<RecordingLoggingService> Sink = std::make_shared<RecordingLoggingService>();
     Kestrova::Testing::QuickWindow Window{400, 300};
@@ -243,15 +257,15 @@ TEST_F(SelectionServiceBaseTestOnViewer, SelectedTextGetsItsGrippersAndAnUpdated
                                                                       Doc::TextElementType::Character, line);
     Model->SelectedText().Add(text);
     Settle();
-    ASSERT_NE(Service->GetTextSelectionVisual(), nullptr);
-    EXPECT_EQ(Service->GetTextSelectionVisual()->Selection(), text);
+    ASSERT_NE(TextVisual(), nullptr);
+    EXPECT_EQ(TextVisual()->Selection(), text);
     EXPECT_EQ(Visual(), nullptr);
 
     // The page has no text to select along the new line: nothing stays selected.
     Service->OnTextSelectionUpdated(line);
     Settle();
     EXPECT_EQ(Model->SelectedText().Count(), 0);
-    EXPECT_EQ(Service->GetTextSelectionVisual(), nullptr);
+    EXPECT_EQ(TextVisual(), nullptr);
 }
 
 TEST_F(SelectionServiceBaseTestOnViewer, AMoveRegistersTheOtherAnnotationsToSnapToButNoInkOrLink)

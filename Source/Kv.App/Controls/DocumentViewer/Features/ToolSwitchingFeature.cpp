@@ -67,6 +67,11 @@ void ToolSwitchingFeature::SwitchTool()
     const auto tool = _canvasModelUI->CurrentTool();
     if (!tool)
         return;
+    // A page or area pick's tool belongs to its mode, which gives the earlier
+    // tool back when it ends: the operation that started the pick (a new
+    // link's drag, whose panel asked for it) ends meanwhile and leaves it.
+    if (tool->Type() == KvPdfToolType::PageSelection || tool->Type() == KvPdfToolType::AreaSelection)
+        return;
     const auto& statics = _toolsModel->StaticTools();
     if (tool->Type() == KvPdfToolType::ImageInsertFromFile || tool->Type() == KvPdfToolType::ImageInsertFromCamera)
         if (auto select = FirstOfType(statics, KvPdfToolType::RectangleSelect))

@@ -3,6 +3,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/SnapshotPreview.h"
 #include "Kv.Shared.Canvas/Services/Geometry/PainterPathConversion.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/AnnotationQuery.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/IPage.h"
@@ -180,10 +181,27 @@ AreaSelectionTool::AreaSelectionTool(
         CanvasModelUI()->PropertyChanged.Subscribe([this](const QString& name) { OnCanvasPropertyChanged(name); });
 }
 
+AreaSelectionTool::~AreaSelectionTool()
+{
+    if (!_canvasConnection.IsConnected() || CanvasModelUI()->ActiveEditMode() != EditMode::None)
+        return;
+    try {
+        Leave();
+    } catch (...) {
+        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                    QStringLiteral("AreaSelectionTool"));
+    }
+}
+
 void AreaSelectionTool::OnCanvasPropertyChanged(const QString& name)
 {
     if (name != QStringLiteral("ActiveEditMode") || CanvasModelUI()->ActiveEditMode() != EditMode::None)
         return;
+    Leave();
+}
+
+void AreaSelectionTool::Leave()
+{
     _canvasConnection.Disconnect();
     _currentSelectedPageArea.reset();
     _selectionState->ClearContextTip();

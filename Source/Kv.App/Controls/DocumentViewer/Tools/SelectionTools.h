@@ -95,6 +95,10 @@ public:
                       std::shared_ptr<Shared::Canvas::Services::Geometry::Win2dGeometryService> geometryService,
                       std::shared_ptr<IActivePageDisplay> display, EraserFactory eraserFactory,
                       bool isSelectionOnly);
+    // Retired by the end of its mode before it heard that end (the window
+    // gives the earlier tool back from its own handler of the change), it
+    // still leaves as it would have.
+    ~AreaSelectionTool() override;
 
     bool ProcessTap(Shared::Canvas::Tools::IToolInput&) override { return true; }
     bool ProcessPointerMoved(Shared::Canvas::Tools::IToolInput& input) override;
@@ -106,6 +110,7 @@ protected:
 
 private:
     void OnCanvasPropertyChanged(const QString& name);
+    void Leave();
 
     std::shared_ptr<IPageAreaSelectionState> _selectionState;
     std::shared_ptr<IActivePageDisplay> _display;

@@ -99,10 +99,17 @@ Shared::Types::Async::SharedTask<QStringList> ReadFolderTokens(std::shared_ptr<I
     co_return tokens;
 }
 
-Shared::Types::Async::SharedTask<void> CleanseThumbnails(std::shared_ptr<IApplicationFileStoreOperations> fileStore)
+// The thumbnail store, then the launchers' own images: a pinned file's
+// icon lives apart from the store, and goes once its launcher has gone.
+Shared::Types::Async::SharedTask<void> CleanseThumbnails(std::shared_ptr<IApplicationFileStoreOperations> fileStore,
+                                                         std::shared_ptr<IStartMenuTileOperations> tiles)
 {
     auto cleansing = fileStore->CleanseThumbnailStore();
     co_await std::move(cleansing);
+    if (auto* launchers = dynamic_cast<StartMenuTileOperations*>(tiles.get())) {
+        auto cleaning = launchers->CleanUnpinnedThumbnails();
+        co_await std::move(cleaning);
+    }
 }
 
 Shared::Types::Async::SharedTask<void> NoDocBuilderFolders() { co_return; }
@@ -139,7 +146,9 @@ std::shared_ptr<CleanUpFiles> MakeCleanUpFiles(std::shared_ptr<IFileSystemServic
     sources.RecentFileAccessTokens = [recentFilesService] { return ReadRecentTokens(recentFilesService); };
     sources.PinnedFileAccessTokens = [tileOperations] { return ReadPinnedTokens(tileOperations); };
     sources.KnownDirectoryAccessTokens = [filesController] { return ReadFolderTokens(filesController); };
-    sources.CleanseThumbnailStore = [applicationFileOperations] { return CleanseThumbnails(applicationFileOperations); };
+    sources.CleanseThumbnailStore = [applicationFileOperations, tileOperations] {
+        return CleanseThumbnails(applicationFileOperations, tileOperations);
+    };
     if (docBuilderSerializationService)
         sources.RemoveUnusedDocBuilderFolders = [docBuilderSerializationService] {
             return RemoveDocBuilderFolders(docBuilderSerializationService);

@@ -13,6 +13,7 @@
 #include "Kv.App/Controls/DocumentViewer/Views/VisualToolIconView.h"
 #include "Kv.App/Controls/DocumentViewer/Views/VisualToolIconViewModel.h"
 
+#include "Kv.App/Patterns/MouseTracker.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
@@ -66,6 +67,7 @@ DocumentView::DocumentView(QQmlEngine& engine, QObject* parent)
             SLOT(OnPageContextMenuRequested(qreal, qreal, int)));
     connect(_root, SIGNAL(filesDropped(QVariant, qreal, qreal)), this, SLOT(OnFilesDropped(QVariant, qreal, qreal)));
     _root->setProperty("dropImageTypes", QVariant(DocumentViewModel::SupportedDragNDropImageFileTypes()));
+    _pointerTracker = std::make_unique<Patterns::MouseTracker>(_root, _root);
     _imagePlaceholderTemplate = new QQmlComponent(
         &engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Controls/DocumentViewer/Views/ImagePlaceholder/ImagePlaceholderView.qml")),
         this);
@@ -73,6 +75,7 @@ DocumentView::DocumentView(QQmlEngine& engine, QObject* parent)
 
 DocumentView::~DocumentView()
 {
+    _pointerTracker.reset();
     _viewerBindings.clear();
     if (_redactionPreviewLayers)
         _redactionPreviewLayers->ChangeDocumentViewer(nullptr);
@@ -175,8 +178,12 @@ void DocumentView::ShowViewModelInViewer()
     // The link under the pointer, as the pan and link tools read it out,
     // shows in the view's link panel.
     _viewerBindings.push_back(_viewer->HyperlinkDestinationChanged.Subscribe([this] {
-        if (_viewModel && _viewer)
-            _viewModel->SetHyperlinkDestination(_viewer->HyperlinkDestination());
+        if (!_viewModel || !_viewer)
+            return;
+        // Placed once each time it shows, at the pointer that found the link.
+        if (_viewModel->HyperlinkDestination().isEmpty() && !_viewer->HyperlinkDestination().isEmpty())
+            _root->setProperty("hyperlinkPointer", _pointerTracker->ContainerCoordinate());
+        _viewModel->SetHyperlinkDestination(_viewer->HyperlinkDestination());
     }));
     if (const auto& pointer = _viewModel->PointerState()) {
         _viewerBindings.push_back(pointer->PropertyChanged.Subscribe([this](const QString& name) {

@@ -34,6 +34,10 @@ namespace Kestrova::Controls {
 class NoteAnnotationToolTipHandler;
 }
 
+namespace Kestrova::Patterns {
+class MouseTracker;
+}
+
 namespace Kestrova::Views::Parts::Document {
 
 class DocumentViewModel;
@@ -106,6 +110,8 @@ private:
     // Asked by each viewer about the moves no tool took.
     std::shared_ptr<Controls::NoteAnnotationToolTipHandler> _noteAnnotationToolTipHandler;
     std::vector<Shared::Types::Framework::EventConnection> _overlayBindings;
+    // Where the pointer is over this view: the link read-out shows beside it.
+    std::unique_ptr<Patterns::MouseTracker> _pointerTracker;
     // The viewer's placeholder of a dropped picture.
     QPointer<QQmlComponent> _imagePlaceholderTemplate;
 };

@@ -17,6 +17,8 @@ Item {
     // stand-in made from viewerComponent fills the slot.
     property Item viewerItem: null
     property var pageLocator: null
+    // Where the pointer was when the link read-out last came up.
+    property point hyperlinkPointer: Qt.point(0, 0)
     property Component viewerComponent: defaultViewer
     readonly property var viewer: viewerItem ? viewerItem : viewerLoader.item
     // How much of the view's left the window's side bar and open side menus
@@ -314,9 +316,9 @@ Item {
 
     Rectangle {
         objectName: "HyperlinkPanel"
-        // At the top's middle: the side bar covers the view's left edge and
-        // the page bar its foot.
-        anchors { top: parent.top; horizontalCenter: parent.horizontalCenter; margins: 8 }
+        // Just below the pointer that found the link, kept inside the view.
+        x: Math.max(0, Math.min(root.hyperlinkPointer.x, root.width - width))
+        y: Math.max(0, Math.min(root.hyperlinkPointer.y + 12, root.height - height))
         z: 2
         visible: root.viewModel ? root.viewModel.IsHyperlinkDestinationVisible : false
         // A screen reader reads where the link under the pointer goes.

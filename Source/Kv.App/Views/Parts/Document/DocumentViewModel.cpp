@@ -1030,10 +1030,14 @@ void DocumentViewModel::ClearTextSelection()
 // Editing.
 
 DocumentViewModel::SharedTask<void> DocumentViewModel::RunEditorStep(std::shared_ptr<IViewedDocument> document,
-                                                                     bool isRedo, SharedTask<void> previous)
+                                                                     bool isRedo, SharedTask<void> previous,
+                                                                     Shared::Types::Async::EditsInFlight::Edit inFlight)
 {
     // Steps run one after the other in the order they were asked for; the
-    // UI thread stays free meanwhile.
+    // UI thread stays free meanwhile. Each is an edit in flight from the
+    // moment it is asked: a save, and a close asking whether to save, wait
+    // for it (the edit ends with the frame).
+    (void)inFlight;
     if (previous.IsValid()) {
         try {
             co_await std::move(previous);
@@ -1050,7 +1054,8 @@ DocumentViewModel::SharedTask<void> DocumentViewModel::RunEditorStep(std::shared
 DocumentViewModel::SharedTask<void> DocumentViewModel::Undo()
 {
     auto self = shared_from_this();
-    auto step = RunEditorStep(_services.Document, false, _editorSteps);
+    auto step = RunEditorStep(_services.Document, false, _editorSteps,
+                              Shared::Types::Async::EditsInFlight::Instance().Begin());
     _editorSteps = step;
     try {
         co_await std::move(step);
@@ -1063,7 +1068,8 @@ DocumentViewModel::SharedTask<void> DocumentViewModel::Undo()
 DocumentViewModel::SharedTask<void> DocumentViewModel::Redo()
 {
     auto self = shared_from_this();
-    auto step = RunEditorStep(_services.Document, true, _editorSteps);
+    auto step = RunEditorStep(_services.Document, true, _editorSteps,
+                              Shared::Types::Async::EditsInFlight::Instance().Begin());
     _editorSteps = step;
     try {
         co_await std::move(step);
@@ -1272,10 +1278,13 @@ void DocumentViewModel::CreateSelectionMenu()
     _selectionMenu->Activate();
 }
 
-Shared::Canvas::Model::Data::ContextDoc::IDataEditor& DocumentViewModel::GetDataEditor()
+std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> DocumentViewModel::GetDataEditor()
 {
     // The editor is made only with the edit actions.
-    return _services.EditActions->ContextDoc()->DataEditor();
+    const auto& context = _services.EditActions->ContextDoc();
+    if (!context)
+        return nullptr;
+    return {context, &context->DataEditor()};
 }
 
 void DocumentViewModel::RefreshSelectionMenu()

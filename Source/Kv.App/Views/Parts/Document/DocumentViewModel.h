@@ -19,6 +19,7 @@
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
 #include "Kv.Shared.Foundation/UIThreadGuard.h"
+#include "Kv.Shared.Types/Async/EditsInFlight.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
@@ -527,7 +528,7 @@ private:
     void OnInitialize();
     void OnDispose();
     static SharedTask<void> RunEditorStep(std::shared_ptr<IViewedDocument> document, bool isRedo,
-                                          SharedTask<void> previous);
+                                          SharedTask<void> previous, Shared::Types::Async::EditsInFlight::Edit inFlight);
     static SharedTask<void> InitializeBody(std::shared_ptr<DocumentViewModel> self);
     static SharedTask<void> SaveSnapshot(
         std::shared_ptr<Services::FileManagement::IDocumentViewSettingsCacheService> store,
@@ -550,7 +551,7 @@ private:
     void OnEditorCommandFailed();
     // The annotation property editor's owner.
     std::shared_ptr<Services::IAnalytics> GetAnalytics() override { return _services.Analytics; }
-    Shared::Canvas::Model::Data::ContextDoc::IDataEditor& GetDataEditor() override;
+    std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> GetDataEditor() override;
     void OnEditAnnotsFailed() override { OnEditorCommandFailed(); }
     QString Localise(const QString& key, const QVariantList& args = {}, bool raw = false) const;
     // Runs on the UI thread while the view model is alive.

@@ -318,14 +318,12 @@ void DocBuilderMainViewModel::RotateSelected(RotationDirection direction)
 
 void DocBuilderMainViewModel::DoZoomIn()
 {
-    _pagesViewBuild->SetZoom(std::clamp(_pagesViewBuild->Zoom() + ZoomIncrement, PagesViewBuild::MinZoomLevel,
-                                        PagesViewBuild::MaxZoomLevel));
+    _pagesViewBuild->ChangeZoom(ZoomIncrement);
 }
 
 void DocBuilderMainViewModel::DoZoomOut()
 {
-    _pagesViewBuild->SetZoom(std::clamp(_pagesViewBuild->Zoom() - ZoomIncrement, PagesViewBuild::MinZoomLevel,
-                                        PagesViewBuild::MaxZoomLevel));
+    _pagesViewBuild->ChangeZoom(-ZoomIncrement);
 }
 
 void DocBuilderMainViewModel::DoSelectAll()

@@ -236,4 +236,27 @@ TEST_F(HyperLinkPanelTest, CreatesTheLinkOnceTheAreaIsPicked)
     EXPECT_FALSE(selection->SelectedArea());
 }
 
+// A new link's modal closes for the pick and lets go of its panel: the
+// panel still makes the link when the pick ends.
+TEST_F(HyperLinkPanelTest, APanelLetGoOfForItsPickStillCreatesTheLink)
+{
+    std::shared_ptr<Kestrova::Shared::Document::Data::DataMarkupBase> added;
+    EXPECT_CALL(*editor, AddAnnotation(_)).WillOnce(::testing::DoAll(::testing::SaveArg<0>(&added), ::testing::Return(nullptr)));
+    auto panel = Create();
+    std::weak_ptr<HyperLinkPanelViewModel> watched = panel;
+    panel->SetSelectedLinkType(Text("Areaindocument"));
+    panel->DoSelectArea();
+    panel.reset();
+    ASSERT_FALSE(watched.expired()) << "the pick holds its panel";
+
+    selection->SetSelectedPage(1);
+    selection->SetSelectedArea(Rectangle2D(5, 5, 50, 50));
+    canvas->SetActiveEditMode(EditMode::None);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selection->SelectedPage() == 0; }));
+    const auto link = std::dynamic_pointer_cast<DataLink>(added);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->DestinationArea(), std::optional<Rectangle2D>(Rectangle2D(5, 5, 50, 50)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watched.expired(); })) << "and lets it go once the link is made";
+}
+
 } // namespace hyper_link_panel_test

@@ -547,6 +547,77 @@ TEST_F(HyperLinksEndToEnd, TheMenuStaysWhileItsPanelPicksAnAreaAndClosesForAnoth
         [&] { return Shown(Content(), QStringLiteral("_HyperlinkContextMenu")) == nullptr; }, 5000));
 }
 
+// The area tip shows when a link's panel picks an area; a press on the
+// page closes it, and the next area pick shows it again: the pick that
+// ends clears the window's tip, so the next one is not taken as still open.
+TEST_F(HyperLinksEndToEnd, AreaLinkTipComesBackAfterAPress)
+{
+    using Shared::Types::Geometry::Point2D;
+    ASSERT_NO_FATAL_FAILURE(StartOnPan());
+    app->MainWindowScope()->Resolve<AppData::Settings::AppSettings>()->Set(Keys::IsFollowLinkOnClick, false);
+    auto canvas = app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>();
+    auto screen = app->MainWindowScope()->Resolve<AppData::UI::ActiveScreenState>();
+    const auto toolType = [&] { return canvas->CurrentTool() ? canvas->CurrentTool()->Type() : KvPdfToolType::Pan; };
+    const auto tip = [&] { return Shown(Root(), QStringLiteral("HyperlinkAreaView")); };
+    const auto linksOnPageOne = [&] {
+        int count = 0;
+        auto doc = Workspace().ActiveContextDoc();
+        for (const auto& a : doc->Document()->GetPage(1)->GetAllAnnotations())
+            count += std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentLink>(a) ? 1 : 0;
+        return count;
+    };
+    const int before = linksOnPageOne();
+
+    // A link drawn with the link tool, its panel asked to pick an area.
+    const auto pickAnArea = [&](double top) {
+        SetTool(KvPdfToolType::Link);
+        Drag(Point2D(350, top), Point2D(500, top + 30));
+        QQuickItem* panel = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [&] { return (panel = Shown(Root(), QStringLiteral("HyperLinkModal"))) != nullptr; }, 5000))
+            << "the drag opens the link panel";
+        auto* viewModel = panel->property("viewModel").value<QObject*>();
+        ASSERT_NE(viewModel, nullptr);
+        const QString areaType = viewModel->property("LinkTypes").toStringList().value(2);
+        auto* linkType = Shown(panel, QStringLiteral("LinkTypeCbx"));
+        ASSERT_NE(linkType, nullptr);
+        ASSERT_TRUE(StandsStill(linkType));
+        Click(linkType);
+        QQuickItem* choice = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (choice = ShownText(areaType)) != nullptr; }, 5000));
+        Click(choice);
+        QQuickItem* selectArea = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [&] { return (selectArea = Shown(panel, QStringLiteral("SelectAreaButton"))) != nullptr; }, 5000));
+        ASSERT_TRUE(StandsStill(selectArea));
+        Click(selectArea);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return toolType() == KvPdfToolType::AreaSelection; }, 5000))
+            << "the panel hands the page to the area pick";
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Root(), QStringLiteral("ModalViewContainer")) == nullptr; }, 5000))
+            << "the panel's modal leaves the page free";
+    };
+
+    ASSERT_NO_FATAL_FAILURE(pickAnArea(700));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return tip() != nullptr; }, 5000)) << "the area tip shows at the first pick";
+
+    // The press that starts the area closes the tip.
+    Drag(Point2D(300, 100), Point2D(450, 200));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return tip() == nullptr; }, 5000)) << "a press on the page closes the tip";
+    QQuickItem* saveLink = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return (saveLink = Shown(Root(), QStringLiteral("SaveLinkButton"))) != nullptr; }, 5000));
+    Click(saveLink);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return linksOnPageOne() == before + 1; }, 10000))
+        << "the link to the picked area is made";
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return toolType() != KvPdfToolType::AreaSelection; }, 5000));
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] { return screen->ActiveContextTip() == AppData::UI::ContextTipType::None; }, 5000))
+        << "the pick that ended clears the window's tip";
+
+    ASSERT_NO_FATAL_FAILURE(pickAnArea(650));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return tip() != nullptr; }, 5000)) << "the tip shows again at the next pick";
+}
+
 } // namespace Kestrova::App::hyper_links_end_to_end_test
 
 #include "HyperLinksEndToEndTest.moc"

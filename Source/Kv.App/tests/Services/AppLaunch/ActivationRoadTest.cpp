@@ -1,6 +1,7 @@
 // Later activations of the running application: its windows, the file
 // they name and the view they ask for, met as the user's second start does.
 #include "Views/Workspace/WholeAppRoad.h"
+#include "Services/AppLaunch/NullStartupMetricsManager.h"
 
 #include "Kv.App/Services/AppLaunch/IAppActivationService.h"
 #include "Kv.App/Services/AppServiceLocator.h"

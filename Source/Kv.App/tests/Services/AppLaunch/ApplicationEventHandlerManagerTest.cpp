@@ -1,4 +1,5 @@
 #include "Services/DocumentHosts/DocumentHostFakes.h"
+#include "Services/AppLaunch/NullStartupMetricsManager.h"
 
 #include "Kv.App/Services/AppLaunch/ApplicationEventHandlerManager.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"

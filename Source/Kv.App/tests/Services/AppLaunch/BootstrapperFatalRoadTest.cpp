@@ -2,6 +2,7 @@
 // context that cannot start shows the real fatal-failure dialog, whose
 // buttons end the process or start it again with file logging.
 #include "Views/Workspace/WholeAppRoad.h"
+#include "Services/AppLaunch/NullStartupMetricsManager.h"
 
 #include "Kv.App/FatalStartupException.h"
 #include "Kv.App/Services/Contracts/IStartupMetricsManager.h"

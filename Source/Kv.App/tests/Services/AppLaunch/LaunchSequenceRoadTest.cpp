@@ -2,13 +2,17 @@
 // records at its own steps, the deferred tasks' manager let go of once
 // it has run them, and the chrome a first start makes after its first page.
 #include "Views/Workspace/WholeAppRoad.h"
+#include "Services/AppLaunch/NullStartupMetricsManager.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/Contracts/IStartupMetricsManager.h"
+#include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <map>
@@ -187,6 +191,49 @@ TEST_F(ChromeAfterFirstPageRoadTest, AStartWithoutAFileHasItsChromeOnceTheLaunch
 {
     ASSERT_NO_FATAL_FAILURE(Start({}));
     EXPECT_EQ(Made(), (Chrome{true, true, true})) << "no page is coming: the chrome does not wait for one";
+}
+
+// A pinned file's launcher icon lives in the tile images' folder; the
+// start-up clean-up removes the image of a file no longer pinned and keeps
+// the pinned one's.
+class TileImagesRoadTest : public WholeAppRoad
+{
+protected:
+    static constexpr const char* Pinned = "{11111111-2222-3333-4444-555555555555}";
+    static constexpr const char* Unpinned = "{66666666-7777-8888-9999-000000000000}";
+
+    void BeforeLaunch() override
+    {
+        tiles = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("v2/Tiles"));
+        const QString launchers = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+        ASSERT_TRUE(QDir().mkpath(tiles));
+        ASSERT_TRUE(QDir().mkpath(launchers));
+        for (const char* token : {Pinned, Unpinned})
+            Write(Image(token), QByteArray("not drawn"));
+        Write(QDir(launchers).filePath(QLatin1String(Services::StartMenuTileOperations::EntryPrefix) +
+                                       QLatin1String(Pinned) + QStringLiteral(".desktop")),
+              QByteArray("[Desktop Entry]\nType=Application\nName=Pinned\n"));
+    }
+    QString Image(const char* token) const
+    {
+        return QDir(tiles).filePath(QLatin1String(token) + QStringLiteral(".150x150.png"));
+    }
+
+    QString tiles;
+};
+
+TEST_F(TileImagesRoadTest, TheStartRemovesTheImageOfAFileNoLongerPinned)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    const auto operations = std::dynamic_pointer_cast<Services::StartMenuTileOperations>(
+        app->Container()->Resolve<Services::IStartMenuTileOperations>());
+    ASSERT_TRUE(operations);
+    ASSERT_EQ(operations->ThumbnailPath(QLatin1String(Unpinned)), Image(Unpinned)) << "the folder the launchers use";
+    const auto appModel = app->Container()->Resolve<AppData::IAppModelApp>();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return appModel->IsStartupDeferredTasksComplete(); }, 30000));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !QFile::exists(Image(Unpinned)); }, 10000))
+        << "the unpinned file's image stays";
+    EXPECT_TRUE(QFile::exists(Image(Pinned))) << "the pinned file's image went";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // keyboard commands, taps on text boxes, callouts, notes and sound notes,
 // and the frame over a text review mark.
 #include "Services/Selection/SelectionServiceFakes.h"
+#include "Services/Selection/UnavailableSoundNotePlayer.h"
+#include "Services/Selection/NoMeasurementLabels.h"
 
 #include "Kv.App/Framework/Dialogs/TextEntryViewModel.h"
 #include "Services/SoundServiceFakes.h"

@@ -2,6 +2,7 @@
 // places, chosen by id; removal announces the id and drops a removed
 // default; adds announce whether to choose the signature.
 #include "Kv.App/Services/Signatures/ISignatureService.h"
+#include "Services/Signatures/MemorySignatureService.h"
 
 #include <gtest/gtest.h>
 

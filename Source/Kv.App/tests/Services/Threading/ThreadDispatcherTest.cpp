@@ -15,8 +15,22 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
+
+namespace Kestrova::Shared::Services::Threading {
+
+struct ManualResetEventTestAccess
+{
+    static bool IsSet(const ManualResetEvent& event)
+    {
+        std::lock_guard lock(event._mutex);
+        return event._set;
+    }
+};
+
+} // namespace Kestrova::Shared::Services::Threading
 
 namespace Kestrova::Services::Threading {
 namespace thread_dispatcher_test {
@@ -226,7 +240,7 @@ TEST_F(ThreadDispatcherTest, FireOnUIAndBlockRunsOnTheUIThreadAndReleasesItsCall
     });
     EXPECT_TRUE(returned);
     EXPECT_EQ(ranOn, ui);
-    EXPECT_TRUE(resetEvent.IsSet());
+    EXPECT_TRUE(Shared::Services::Threading::ManualResetEventTestAccess::IsSet(resetEvent));
     EXPECT_EQ(FireAndForgetEntries("Uncaught exception during a Fire-and-Block operation"), 1);
     EXPECT_EQ(raised, 1);
 }
@@ -236,7 +250,7 @@ TEST_F(ThreadDispatcherTest, FireOnUIAndBlockOnTheUIThreadRunsInlineAndLetsTheEr
     ManualResetEvent resetEvent;
     EXPECT_THROW(dispatcher.FireOnUIAndBlock(resetEvent, [] { throw std::runtime_error("broken"); }),
                  std::runtime_error);
-    EXPECT_FALSE(resetEvent.IsSet());
+    EXPECT_FALSE(Shared::Services::Threading::ManualResetEventTestAccess::IsSet(resetEvent));
     EXPECT_EQ(raised, 0);
 }
 

@@ -1,5 +1,6 @@
 // The factory's rows for the signature, text, callout and image tools.
 #include "Kv.App/Services/Tools/PlacingToolServices.h"
+#include "Services/Signatures/MemorySignatureService.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/CalloutTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ImageInsertTools.h"

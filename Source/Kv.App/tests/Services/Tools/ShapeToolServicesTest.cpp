@@ -1,5 +1,6 @@
 // The factory's rows for the shape, measuring and calibration tools.
 #include "Kv.App/Services/Tools/ShapeToolServices.h"
+#include "Services/Tools/UnavailableCalibrationModal.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/CalibrationTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/MultiLineTools.h"

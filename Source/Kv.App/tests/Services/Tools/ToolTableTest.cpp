@@ -1,6 +1,8 @@
 // The window's tool factory over every tool type: the class made, its
 // settings and its type, a new tool per call, the pen by UseLegacyInk.
 #include "Controls/DocumentViewer/Tools/ViewerToolBench.h"
+#include "Controls/DocumentViewer/Tools/ViewerAdapters/ViewerHyperLinkSelection.h"
+#include "Services/Tools/UnavailableCalibrationModal.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/LaserInkTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/LinkTool.h"

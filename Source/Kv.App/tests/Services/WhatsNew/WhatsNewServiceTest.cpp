@@ -1,4 +1,5 @@
 #include "Kv.App/Services/WhatsNew/WhatsNewService.h"
+#include "Services/WhatsNew/NullWhatsNewScreen.h"
 
 #include "Kv.App/Services/Settings/AppCanvasSettings.h"
 

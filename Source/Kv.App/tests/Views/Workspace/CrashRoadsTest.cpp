@@ -1,7 +1,8 @@
 // The whole application in this process, met with the mouse where a user
 // met a crash: a template picked in the new-document dialog, the page
 // manager's Close button, a tab's close button, a page colour picked, the
-// sound recorder's Close and My Folders' Close.
+// sound recorder's Close and My Folders' Close; and with the keys, every
+// document closed while an undo still ran.
 #include "WholeAppRoad.h"
 
 #include "Kv.App/Services/Modal/ClosableModalView.h"
@@ -14,12 +15,22 @@
 #include "Kv.App/Views/Dashboard/v2/NewDocument/NewDocumentView.h"
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/MultiCommandOperation.h"
+#include "Kv.Shared.Document/PagesReorderArgs.h"
+#include "Kv.Shared.Document/PagesRotateArgs.h"
+#include "Kv.Shared.Document/StructureChangedArgs.h"
 
 #include <QMouseEvent>
 #include <QPointingDevice>
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 
 namespace Kestrova::App {
 namespace crash_roads_test {
@@ -112,6 +123,13 @@ protected:
         QQuickItem* found = nullptr;
         QuickWindow::WaitUntil([&] { return (found = Shown(Content(), name)) != nullptr; }, 10000);
         return found;
+    }
+    static QString Output(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
     }
 };
 
@@ -227,6 +245,99 @@ TEST_F(CrashRoads, PagesReorderedTurnedAndDeletedThenClosedAndSavedAtOnceAreSave
     EXPECT_TRUE(pages.at(0).contains(QStringLiteral("Page 4")));
     EXPECT_TRUE(pages.at(1).contains(QStringLiteral("Page 1")));
     EXPECT_TRUE(pages.at(2).contains(QStringLiteral("Page 3")));
+}
+
+// The walk's crash: Ctrl+Z undid a page reorder on the pool and Ctrl+Shift+W
+// closed every document a moment later; the close let go of the document
+// under the undo. Now the close waits for the undo, then asks about saving
+// what it left.
+TEST_F(CrashRoads, EveryDocumentClosedWhileAnUndoRunsAsksOnceItHasLandedAndSavesIt)
+{
+    namespace Doc = Shared::Document;
+    Write(DocumentPath(), kit_test::text_pdf(3));
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    const auto context = Workspace().ActiveContextDoc();
+    ASSERT_NE(context, nullptr);
+
+    // Twice page 1 turned and pages 1 and 2 swapped, each one step of the
+    // history, then saved: pages 1 and 2 turned, in their first order.
+    const auto turnAndSwap = [&context] {
+        Shared::Canvas::Model::Data::ContextDoc::MultiCommandOperation step(context->DataEditor());
+        context->DataEditor().RotatePages(Doc::PagesRotateArgs({1}, Doc::PageRotation::Clockwise90,
+                                                               Shared::Types::Geometry::Enumerations::RotationDirection::Clockwise));
+        context->DataEditor().ReorderPages(Doc::PagesReorderArgs({1, 2, 3}, {2, 1, 3}));
+    };
+    turnAndSwap();
+    turnAndSwap();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return context->HasUnsavedChanges() && Workspace().CanUndo(); }, 10000));
+    QTest::keyClick(app->MainWindow(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !context->HasUnsavedChanges(); }, 30000)) << "saved";
+
+    // The undo is held on the pool right after its first command, the swap
+    // taken back; the turn is still to come.
+    // Shared with the pool, and opened however the test ends, so the held
+    // undo never waits on or reads a finished test.
+    struct Hold
+    {
+        std::promise<void> entered;
+        std::promise<void> gate;
+        std::shared_future<void> released = gate.get_future().share();
+        std::atomic<bool> armed = true;
+        std::atomic<bool> opened = false;
+        void Open()
+        {
+            if (!opened.exchange(true))
+                gate.set_value();
+        }
+    };
+    struct OpenedAtTheEnd
+    {
+        std::shared_ptr<Hold> hold;
+        ~OpenedAtTheEnd() { hold->Open(); }
+    };
+    const auto hold = std::make_shared<Hold>();
+    const OpenedAtTheEnd opener{hold};
+    auto holding = context->DocStructureChanged.Subscribe(
+        [hold](const auto&, const Doc::StructureChangedArgs& args) {
+            if (args.Action() != Doc::Enumerations::DocStructureAction::Reorder || QThread::currentThread() == qApp->thread() ||
+                !hold->armed.exchange(false))
+                return;
+            hold->entered.set_value();
+            hold->released.wait_for(std::chrono::seconds(60));
+        });
+    bool committing = false;
+    auto asked = context->CommittingPendingEdits.Subscribe([&](auto&) { committing = true; });
+    QTest::keyClick(app->MainWindow(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(hold->entered.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the undo ran";
+    QTest::keyClick(app->MainWindow(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return committing; }, 20000)) << "the close began";
+
+    // Neither a question nor the close before the undo has landed.
+    const auto question = [this] { return Shown(Content(), QStringLiteral("OptionButton1")); };
+    const auto closed = [&] { return context->LoadingState().Value() == Shared::Canvas::Model::Data::DocLoadingState::Closed; };
+    EXPECT_FALSE(QuickWindow::WaitUntil([&] { return question() || closed(); }, 3000))
+        << "the close went on before the undo had landed";
+    hold->Open();
+
+    QQuickItem* saveAll = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (saveAll = question()) && saveAll->isEnabled(); }, 20000))
+        << "the undo left a change to save";
+    ASSERT_NO_FATAL_FAILURE(ClickAndSettle(saveAll));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return closed() && !Shown(Content(), QStringLiteral("TitleBarTab_0")); }, 30000))
+        << "every document closed as asked";
+    holding.Disconnect();
+    asked.Disconnect();
+
+    // Saved as the undo left it: the second swap and turn taken back whole.
+    const QString info = Output(QStringLiteral("pdfinfo"), {QStringLiteral("-l"), QStringLiteral("3"), DocumentPath()});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+1 rot:\\s+0\\b")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+2 rot:\\s+90\\b")))) << info.toStdString();
+    const QStringList pages = Output(QStringLiteral("pdftotext"), {DocumentPath(), QStringLiteral("-")}).split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("Page 2"))) << pages.at(0).toStdString();
+    EXPECT_TRUE(pages.at(1).contains(QStringLiteral("Page 1"))) << pages.at(1).toStdString();
+    EXPECT_TRUE(pages.at(2).contains(QStringLiteral("Page 3"))) << pages.at(2).toStdString();
 }
 
 TEST_F(CrashRoads, TabsClosedByTheirCloseButtonLeaveTheOthersWithoutACrash)

@@ -365,6 +365,33 @@ TEST_F(DocBuilderRoad, ThreeTabsSentToTheBuilderAreEditedAndBuiltIntoANewTab)
 // selects every tile and Ctrl+U none, Ctrl+I inverts, Ctrl+Right turns the
 // chosen tile, Delete removes it, Ctrl+Z brings it back and Ctrl+Y removes
 // it again.
+// The screen's zoom buttons step the page grid by ten, within its bounds.
+TEST_F(DocBuilderRoad, TheZoomButtonsStepTheGridWithinItsBounds)
+{
+    Write(PathOf("Alpha"), MarkedPages("Alpha", 2));
+    ASSERT_NO_FATAL_FAILURE(Start({PathOf("Alpha")}));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return TabsReady(1); }, 20000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady() && Viewer() != nullptr; }, 20000));
+    QList<std::shared_ptr<DocBuilder::DocumentHostToDocBuilderArgs>> requests;
+    auto request = std::make_shared<DocBuilder::DocumentHostToDocBuilderArgs>();
+    request->DocumentHost = Tabs().front();
+    requests.append(request);
+    WaitFor(app->MainWindowScope()->Resolve<AppData::Window::IAppModelWindowRegistrar>()->SendDocumentHostsToDocBuilder(requests));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Screen() != nullptr && !Model()->IsLoading(); }, 15000));
+    const auto pages = Model()->GetPagesViewBuild();
+
+    pages->SetZoom(295);
+    for (const int wanted : {305, 310, 310}) {
+        ASSERT_NO_FATAL_FAILURE(Click(Part("ZoomInButton")));
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return pages->Zoom() == wanted; }, 5000)) << pages->Zoom();
+    }
+    pages->SetZoom(115);
+    for (const int wanted : {105, 100, 100}) {
+        ASSERT_NO_FATAL_FAILURE(Click(Part("ZoomOutButton")));
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return pages->Zoom() == wanted; }, 5000)) << pages->Zoom();
+    }
+}
+
 TEST_F(DocBuilderRoad, TheBuildersKeysSelectTurnRemoveAndUndoInTheWindow)
 {
     Write(PathOf("Alpha"), MarkedPages("Alpha", 2));

@@ -11,6 +11,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
+#include "KvTesting/Canvas/NoDialInputDeviceService.h"
 #include "KvTesting/Document/MemoryDocument.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
@@ -146,7 +147,7 @@ TEST_F(ProtractorViewModelTest, TheDialOnTheScreenSelectsTheItemAndMovesTheProtr
 
 TEST_F(ProtractorViewModelTest, WithoutADialNothingIsOfferedButTheToggleStillWorks)
 {
-    ProtractorViewModel alone(std::make_shared<Shared::Canvas::KestrovaCanvas::NoDialInputDeviceService>(),
+    ProtractorViewModel alone(std::make_shared<Shared::Canvas::KestrovaCanvas::Testing::NoDialInputDeviceService>(),
                               std::make_shared<FakeTransformer>());
     alone.EnsureProtractor();
     EXPECT_FALSE(alone.HasDialMenuItem());

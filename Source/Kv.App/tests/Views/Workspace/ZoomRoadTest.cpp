@@ -92,6 +92,74 @@ TEST_F(ZoomRoad, TheStripsButtonsAndFitsChangeThePagesSizeAndTheBoxReadsTheTrueZ
         << Shown_Percent() << " shown at " << TruePercent();
 }
 
+// Typing a zoom puts the canvas in its zoom-edit mode, from the strip and
+// from the floating controls alike, and the mode ending elsewhere ends the
+// field's editing: the two are bound both ways.
+TEST_F(ZoomRoad, EditingTheZoomPutsTheCanvasInItsZoomEditModeFromEitherHost)
+{
+    using Shared::Canvas::Model::UI::State::EditMode;
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    auto canvas = app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>();
+    auto chrome = app->MainWindowScope()->Resolve<AppData::Chrome::AppChromeState>();
+    struct Host
+    {
+        Enumerations::UtilityFeaturesDisplayLocation location;
+        const char* name;
+    };
+    for (const Host& host : {Host{Enumerations::UtilityFeaturesDisplayLocation::UtilityBar, "zoomControlsSection"},
+                             Host{Enumerations::UtilityFeaturesDisplayLocation::FloatingOverlays, "Zoom"}}) {
+        SCOPED_TRACE(host.name);
+        chrome->SetUtilityDisplayLocation(host.location);
+        QQuickItem* controls = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [&] {
+                controls = Shown(Content(), QString::fromLatin1(host.name));
+                return controls && Shown(controls, QStringLiteral("ZoomRangeInput")) != nullptr;
+            },
+            10000))
+            << "the zoom controls show";
+        auto* percent = FindItem(Shown(controls, QStringLiteral("ZoomRangeInput")), QStringLiteral("PART_Percent"));
+        ASSERT_NE(percent, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Click(percent));
+        EXPECT_TRUE(QuickWindow::WaitUntil(
+            [&] { return canvas->ActiveEditMode() == EditMode::ZoomLevel && Workspace().IsEditZoomLevel(); }, 5000))
+            << "the field's editing reaches the workspace: mode " << static_cast<int>(canvas->ActiveEditMode());
+        canvas->SetActiveEditMode(EditMode::None);
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !controls->property("isEditingZoomLevel").toBool(); }, 5000))
+            << "the mode ended elsewhere ends the field's editing";
+        EXPECT_FALSE(Workspace().IsEditZoomLevel());
+    }
+}
+
+// Typing a page number in the floating page indicator is the canvas's
+// page-indicator edit mode, and the mode ended elsewhere ends the typing.
+TEST_F(ZoomRoad, TypingAFloatingPageNumberIsTheCanvasPageIndicatorMode)
+{
+    using Shared::Canvas::Model::UI::State::EditMode;
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    auto canvas = app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>();
+    app->MainWindowScope()->Resolve<AppData::Chrome::AppChromeState>()->SetUtilityDisplayLocation(
+        Enumerations::UtilityFeaturesDisplayLocation::FloatingOverlays);
+    QQuickItem* input = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            auto* indicator = Shown(Content(), QStringLiteral("PageIndicator"));
+            input = indicator ? Shown(indicator, QStringLiteral("PageNumberInput")) : nullptr;
+            return input != nullptr;
+        },
+        10000))
+        << "the floating page indicator shows";
+    ASSERT_NO_FATAL_FAILURE(Click(input));
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] { return canvas->ActiveEditMode() == EditMode::PageIndicator && Workspace().IsEditModePageIndicator(); }, 5000))
+        << "mode " << static_cast<int>(canvas->ActiveEditMode());
+    canvas->SetActiveEditMode(EditMode::None);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !input->hasActiveFocus(); }, 5000)) << "the typing ends with the mode";
+    EXPECT_FALSE(Workspace().IsEditModePageIndicator());
+}
+
 TEST_F(ZoomRoad, EveryLayoutIsReachedFromThePageSettingsPopupWhichOpensInsideTheWindow)
 {
     using Shared::Document::Enumerations::DocLayoutMode;

@@ -1,4 +1,5 @@
 #include "Kv.Cloud/Services/Private/CallerContext.h"
+#include "Kv.Cloud/Services/Private/CallerMailbox.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -10,6 +11,14 @@
 #include <coroutine>
 
 namespace Kestrova::Cloud::Services::Private {
+
+struct CallerContextTestAccess
+{
+    // The context's mailbox; null on a UI thread and on a thread without an
+    // event loop.
+    static QObject* Mailbox(const CallerContext& context) { return context._mailbox.get(); }
+};
+
 namespace caller_context_test {
 
 namespace {
@@ -27,7 +36,7 @@ protected:
     {
         {
             CallerContext context = CallerContext::Capture();
-            if (QObject* mailbox = context.Mailbox()) {
+            if (QObject* mailbox = CallerContextTestAccess::Mailbox(context)) {
                 Made = true;
                 QObject::connect(mailbox, &QObject::destroyed, [this] { Gone = true; });
                 context.Resume(std::noop_coroutine());

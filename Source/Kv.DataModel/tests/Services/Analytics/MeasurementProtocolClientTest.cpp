@@ -17,6 +17,22 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
+namespace Kestrova::Services {
+
+struct GoogleAnalyticsServiceTestAccess
+{
+    // Hits queued and not yet sent.
+    static std::size_t HeldCount(const GoogleAnalyticsService& service)
+    {
+        std::lock_guard lock(service._mutex);
+        return service._hits.size();
+    }
+};
+
+} // namespace Kestrova::Services
+
 namespace measurement_protocol_client_test {
 
 using namespace Kestrova;
@@ -170,7 +186,7 @@ TEST_F(MeasurementProtocolClientTest, FlushPostsAtOnceAndCompletesWhenAnswered)
     while (!flushing.IsCompleted() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(flushing.IsCompletedSuccessfully());
-    EXPECT_EQ(Service->HeldCount(), 0u);
+    EXPECT_EQ(Services::GoogleAnalyticsServiceTestAccess::HeldCount(*Service), 0u);
     // Nothing left for the period's timer.
     Time->Advance(10s);
     ASSERT_TRUE(Transport->WaitForIdle(20s));
@@ -182,7 +198,7 @@ TEST_F(MeasurementProtocolClientTest, AtMostAThousandHitsAreHeld)
     Make(false);
     for (int i = 0; i < 1005; ++i)
         Service->TrackScreen(QStringLiteral("S"));
-    EXPECT_EQ(Service->HeldCount(), GoogleAnalyticsService::MaximumHits);
+    EXPECT_EQ(Services::GoogleAnalyticsServiceTestAccess::HeldCount(*Service), GoogleAnalyticsService::MaximumHits);
 }
 
 TEST_F(MeasurementProtocolClientTest, AsALogSinkWarningsErrorsAndExceptionsBecomeExceptionHits)
@@ -207,9 +223,9 @@ TEST_F(MeasurementProtocolClientTest, AsALogSinkWarningsErrorsAndExceptionsBecom
     Make(false);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::size_t before = Service->HeldCount();
+        const std::size_t before = Services::GoogleAnalyticsServiceTestAccess::HeldCount(*Service);
         c.write();
-        EXPECT_EQ(Service->HeldCount(), before + (c.fatal ? 1u : 0u));
+        EXPECT_EQ(Services::GoogleAnalyticsServiceTestAccess::HeldCount(*Service), before + (c.fatal ? 1u : 0u));
     }
     Gate->SetConsent(true);
     Time->Advance(5s);

@@ -42,9 +42,4 @@ bool AppSelectionToolSettings::HasAcceptedExternalLinkRedirection() const
     return _settings->Get(Keys::HasAcceptedExternalLinkRedirection);
 }
 
-void AppSelectionToolSettings::SetHasAcceptedExternalLinkRedirection()
-{
-    _settings->Set(Keys::HasAcceptedExternalLinkRedirection, true);
-}
-
 } // namespace Kestrova::Controls

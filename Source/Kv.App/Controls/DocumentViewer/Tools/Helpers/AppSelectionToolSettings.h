@@ -23,8 +23,6 @@ public:
     bool IsFollowLinkOnClick() const override;
     bool SelectTextFromBase() const override;
     bool HasAcceptedExternalLinkRedirection() const override;
-    // What the link prompt stores when the user no longer wants to be asked.
-    void SetHasAcceptedExternalLinkRedirection();
 
 private:
     std::shared_ptr<AppData::Settings::AppSettings> _settings;

@@ -425,20 +425,4 @@ ViewerSelectionFallbackHandler::~ViewerSelectionFallbackHandler()
     _completed.Disconnect();
 }
 
-void ViewerHyperLinkSelection::AttachMenuToElement(IViewerToolInput&)
-{
-    Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The link menu is not available")).Write();
-}
-
-void ViewerHyperLinkSelection::CreateSelectedAreaVisual(
-    IViewerToolInput& input, const std::shared_ptr<Shared::Document::Annotations::IDocumentLink>& link)
-{
-    _targetArea.reset();
-    const auto viewer = input.Viewer();
-    const auto target = link ? link->TargetPageNumber() : std::nullopt;
-    if (!viewer || !target || *target < 1)
-        return;
-    _targetArea = viewer->CreateHighlight(static_cast<std::uint32_t>(*target), link->DestinationArea(), TargetAreaColor);
-}
-
 } // namespace Kestrova::Controls

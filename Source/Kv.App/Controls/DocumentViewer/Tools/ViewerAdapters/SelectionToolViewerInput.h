@@ -238,23 +238,4 @@ private:
     Shared::Types::Framework::EventConnection _completed;
 };
 
-// The link helpers over the viewer: the target area of a followed link is
-// highlighted until the next one; the link menu has no view yet, so
-// asking for it is logged and the link is left alone.
-class ViewerHyperLinkSelection final : public IHyperLinkSelectionService
-{
-public:
-    static constexpr Shared::Types::Color::ColorComponents TargetAreaColor{0x34, 0x8F, 0xC3, 77};
-
-    void AttachMenuToElement(IViewerToolInput& input) override;
-    void DetachCurrentMenuIfExists() override {}
-    void CreateSelectedAreaVisual(IViewerToolInput& input,
-                                  const std::shared_ptr<Shared::Document::Annotations::IDocumentLink>& link) override;
-
-    bool HasTargetAreaVisual() const { return _targetArea != nullptr; }
-
-private:
-    std::unique_ptr<IViewerHighlight> _targetArea;
-};
-
 } // namespace Kestrova::Controls

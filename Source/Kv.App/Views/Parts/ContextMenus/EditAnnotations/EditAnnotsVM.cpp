@@ -726,11 +726,14 @@ SharedTask<void> EditAnnotsVM::CommitEdit(EditArgsList argList, SharedTask<void>
     auto alive = guard.lock();
     if (!alive || !*alive)
         co_return;
-    auto& editor = (*alive)->_delegate->GetDataEditor();
+    // Held by the edit: the view that asked may go while it runs.
+    auto editor = (*alive)->_delegate->GetDataEditor();
     alive.reset();
+    if (!editor)
+        co_return;
     // Named first: a temporary inside the awaited expression is not safe
     // with this compiler's coroutines.
-    std::function<void()> edit = [&editor, argList] { editor.EditAnnots(argList); };
+    std::function<void()> edit = [editor, argList] { editor->EditAnnots(argList); };
     auto work = Controls::RunEditInBackground(std::move(edit));
     co_await std::move(work);
     alive = guard.lock();

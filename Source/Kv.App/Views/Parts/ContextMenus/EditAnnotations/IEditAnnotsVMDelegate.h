@@ -17,7 +17,8 @@ public:
     virtual ~IEditAnnotsVMDelegate() = default;
     // May be null: nothing is reported then.
     virtual std::shared_ptr<::Kestrova::Services::IAnalytics> GetAnalytics() = 0;
-    virtual ::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IDataEditor& GetDataEditor() = 0;
+    // Shares its document's lifetime: an edit running on the pool holds it.
+    virtual std::shared_ptr<::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IDataEditor> GetDataEditor() = 0;
     // Also answered while the owner is still being built.
     virtual SelectionElementList GetSelectedElements() const = 0;
     // A change was not applied; the owner tells the user.

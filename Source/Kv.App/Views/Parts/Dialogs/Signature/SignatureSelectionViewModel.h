@@ -59,7 +59,8 @@ public:
     static const Shared::Foundation::Qml::BindingTable<SignatureSelectionViewModel>& Bindings();
 
 protected:
-    void RefreshCommands() override {}
+    // An answered form offers no insert or delete.
+    void RefreshCommands() override { UpdateCommands(); }
 
 private:
     static Shared::Types::Async::SharedTask<void> Delete(std::shared_ptr<SignatureSelectionViewModel> self, Item item);

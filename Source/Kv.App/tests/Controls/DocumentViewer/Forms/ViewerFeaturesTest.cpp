@@ -143,6 +143,30 @@ TEST_F(ViewerFeaturesTest, AfterAnOperationTheToolGoesToPanOrTheRectangleByKindL
     EXPECT_EQ(services.ModelUI->CurrentTool()->Type(), KvPdfToolType::Pen1) << "detached, nothing switches";
 }
 
+// A new link's drag ends when its panel closes for a pick on the page: the
+// pick's tool stays, or the pick would pan.
+TEST_F(ViewerFeaturesTest, APickOfAPageOrAnAreaKeepsItsToolWhenTheOperationBeforeItEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenForm(FormPdf()));
+    ToolSwitchingFeature feature(services.ModelUI, tools, dispatcher);
+    feature.AttachViewer(viewer.get());
+    for (const auto type : {KvPdfToolType::AreaSelection, KvPdfToolType::PageSelection}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const auto pick = KvPdfTool::Create(type, Kestrova::Shared::Types::Numerics::ProportionF(1.0f),
+                                            Kestrova::Shared::Types::Numerics::UFloat(1.0f),
+                                            Kestrova::Shared::Types::Color::ColorComponents(0xFF000000u), {},
+                                            KvPdfTool::LineEndStyle::None, KvPdfTool::LineEndStyle::None,
+                                            KvPdfTool::LinePatterns::None, Kestrova::Shared::Types::Color::ColorComponents(0u),
+                                            Kestrova::Shared::Types::Numerics::ProportionF(1.0f));
+        ASSERT_FALSE(pick->IsToolLocked());
+        services.ModelUI->SetCurrentTool(pick);
+        viewer->InputOperationCompleted.Raise();
+        QuickWindow::ProcessEvents();
+        EXPECT_EQ(services.ModelUI->CurrentTool(), pick);
+    }
+    feature.DetachViewer();
+}
+
 TEST_F(ViewerFeaturesTest, OnlyTheBookmarkDoubleTapActionAsksForTheBookmarkTool)
 {
     ASSERT_NO_FATAL_FAILURE(OpenForm(FormPdf()));

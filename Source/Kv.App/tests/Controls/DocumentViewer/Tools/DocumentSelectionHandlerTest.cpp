@@ -2,7 +2,7 @@
 
 #include "Kv.App/Controls/DocumentViewer/Tools/DocumentSelectionHandler.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/AppSelectionToolSettings.h"
-#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/LinkPromptDialog.h"
+#include "Controls/DocumentViewer/Tools/Helpers/LinkPromptDialog.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
 #include "Kv.App/Services/IManagedDialogService.h"
@@ -421,10 +421,10 @@ TEST(AppSelectionToolSettingsTest, TheSettingsAreReadFromTheStoreAtEveryCall)
     EXPECT_FALSE(settings.HasAcceptedExternalLinkRedirection());
     store->Set(AppData::Settings::Keys::AutoCommentTextReview, true);
     store->Set(AppData::Settings::Keys::IsFollowLinkOnClick, true);
-    settings.SetHasAcceptedExternalLinkRedirection();
+    store->Set(AppData::Settings::Keys::HasAcceptedExternalLinkRedirection, true);
     EXPECT_TRUE(settings.AutoCommentTextReview());
     EXPECT_TRUE(settings.IsFollowLinkOnClick());
-    EXPECT_TRUE(store->Get(AppData::Settings::Keys::HasAcceptedExternalLinkRedirection));
+    EXPECT_TRUE(settings.HasAcceptedExternalLinkRedirection()) << "the warning prompt's choice is read back";
 }
 
 class LinkFailureTest : public Shared::Diagnostics::Logging::Testing::LoggerFixture

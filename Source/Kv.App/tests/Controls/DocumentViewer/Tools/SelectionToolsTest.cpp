@@ -243,6 +243,26 @@ TEST(AreaSelectionToolTest, AReplacedToolsHandlersAreGone)
     EXPECT_EQ(f.state->tipsCleared, 0);
 }
 
+// The window gives the earlier tool back from its own handler of the mode's
+// end, which it heard first: the area tool goes before its handler runs and
+// still clears the tip, once.
+TEST(AreaSelectionToolTest, AToolRetiredByTheModesEndBeforeItHearsItStillClearsTheTip)
+{
+    AreaFixture f;
+    f.v.canvas->SetActiveEditMode(EditMode::AreaSelection);
+    std::shared_ptr<AreaSelectionTool> tool;
+    auto window = f.v.canvas->PropertyChanged.Subscribe([&](const QString& name) {
+        if (name == QStringLiteral("ActiveEditMode") && f.v.canvas->ActiveEditMode() == EditMode::None)
+            tool.reset();
+    });
+    tool = f.Make();
+    f.v.Drag(*tool, Point2D(100, 100), Point2D(200, 200));
+    f.v.canvas->SetActiveEditMode(EditMode::None);
+    EXPECT_FALSE(tool);
+    EXPECT_EQ(f.state->tipsCleared, 1);
+    EXPECT_TRUE(f.v.world.viewer->Shown().empty());
+}
+
 struct PageFixture
 {
     PageFixture() : v({BenchPageSize{}, BenchPageSize{}, BenchPageSize{}}) {}

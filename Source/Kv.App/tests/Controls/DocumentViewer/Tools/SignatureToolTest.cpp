@@ -1,4 +1,5 @@
 #include "PlacingToolBench.h"
+#include "Services/Signatures/MemorySignatureService.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/SignatureTool.h"
 

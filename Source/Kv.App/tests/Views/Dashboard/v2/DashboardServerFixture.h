@@ -7,7 +7,7 @@
 #include "Kv.App/Views/Dashboard/v2/DashboardDataService.h"
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardOnlineFileModel.h"
 #include "Kv.Cloud/Services/DownloadService.h"
-#include "Kv.Cloud/Services/ISocketOperations.h"
+#include "KvTesting/Cloud/NoSocketOperations.h"
 #include "Kv.Cloud/Services/PollOperations.h"
 
 #include "KvTesting/QuickWindow.h"
@@ -36,7 +36,7 @@ protected:
             std::make_shared<::Kestrova::Cloud::Services::WebService>(Device, BobAuth, App, State), Api);
         Downloads = std::make_shared<::Kestrova::Cloud::Services::DownloadService>(
             std::make_shared<::Kestrova::Cloud::Services::PollOperations>(Online, Operations, std::chrono::milliseconds(200)),
-            std::make_shared<::Kestrova::Cloud::Services::NoSocketOperations>(), Operations);
+            std::make_shared<::Kestrova::Cloud::Testing::NoSocketOperations>(), Operations);
     }
     void TearDown() override
     {

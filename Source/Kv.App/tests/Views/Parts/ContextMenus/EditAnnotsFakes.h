@@ -191,7 +191,10 @@ public:
     {
     }
     std::shared_ptr<::Kestrova::Services::IAnalytics> GetAnalytics() override { return Analytics; }
-    ::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IDataEditor& GetDataEditor() override { return Editor; }
+    std::shared_ptr<::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IDataEditor> GetDataEditor() override
+    {
+        return {Context, &Editor};
+    }
     SelectionElementList GetSelectedElements() const override { return Selection; }
     void OnEditAnnotsFailed() override { ++Failures; }
 

@@ -12,6 +12,8 @@
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
 
+#include "Kv.Shared.Types/Async/EditsInFlight.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -761,6 +763,28 @@ TEST(DocumentViewModel, UndoAndRedoRunInTheOrderAskedAndASaveCanWaitForThem)
     WaitFor(std::move(first));
     WaitFor(std::move(second));
     WaitFor(std::move(third));
+    vm->Dispose();
+}
+
+// A close asks whether to save only once the edits in flight have landed:
+// an undo still running on the pool when Ctrl+Shift+W came is one of them.
+TEST(DocumentViewModel, AnUndoOrRedoStillRunningHoldsBackACloseUntilItHasLanded)
+{
+    DocumentViewRig rig;
+    rig.Doc->Undos = 1;
+    std::promise<void> gate;
+    const std::shared_future<void> opened = gate.get_future().share();
+    rig.Doc->BeforeEdit = [opened] { opened.wait(); };
+    auto vm = rig.Make();
+    auto undoing = vm->Undo();
+    auto redoing = vm->Redo();
+    auto committed = Shared::Types::Async::EditsInFlight::Instance().WhenDone();
+    EXPECT_FALSE(committed.IsCompleted()) << "the close would have asked before the undo and redo landed";
+    gate.set_value();
+    WaitFor(std::move(committed));
+    EXPECT_EQ(rig.Doc->Edits, "UR") << "both landed before the close went on";
+    WaitFor(std::move(undoing));
+    WaitFor(std::move(redoing));
     vm->Dispose();
 }
 

@@ -31,6 +31,7 @@
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
+#include "KvTesting/Canvas/ViewerOverlayItems.h"
 #include "KvTesting/QuickWindow.h"
 
 #include <QClipboard>
@@ -51,6 +52,7 @@ namespace document_viewer_host_test {
 namespace {
 
 using namespace Kestrova::Services::FileRoad;
+using Shared::Canvas::KestrovaCanvas::Testing::ViewerOverlayItems;
 using Kestrova::Testing::QuickWindow;
 using Shared::Canvas::KestrovaCanvas::DocumentViewer;
 using Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel;
@@ -830,14 +832,14 @@ TEST_F(DocumentViewerClipboardTest, ACutElementIsOutlinedUntilThePasteMovesIt)
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr && Viewer().GetPage(2); }, 10000));
     ASSERT_NE(AddSelectedRectangle(1), nullptr);
     WaitFor(vm->EditActions()->CutSelectedElements());
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return HoldsCut() && Viewer().CutOutlines().size() == 1; }, 10000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return HoldsCut() && ViewerOverlayItems::CutOutlines(Viewer()).size() == 1; }, 10000));
     EXPECT_EQ(AnnotationsOn(1), 1) << "the cut waits for the paste";
     Save(window->Window->grabWindow(), "DocumentViewerHostCut.png");
 
     const auto doc = hostsShown.back()->Doc();
     WaitFor(vm->EditActions()->PasteClipboardContents(Shared::Types::Geometry::Point2D(300, 300), doc->GetPage(2)));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return AnnotationsOn(1) == 0 && AnnotationsOn(2) == 1; }, 10000));
-    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().CutOutlines().empty(); }, 10000));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return ViewerOverlayItems::CutOutlines(Viewer()).empty(); }, 10000));
     // Whatever the clipboard still has to settle, a copy stays for the next paste.
     QuickWindow::WaitUntil([] { return false; }, 300);
     ASSERT_TRUE(clipboard->GetElementList());
@@ -892,9 +894,9 @@ TEST_F(DocumentViewerClipboardTest, RemovingACutElementEmptiesTheClipboard)
     const auto element = AddSelectedRectangle(1);
     ASSERT_NE(element, nullptr);
     WaitFor(vm->EditActions()->CutSelectedElements());
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return HoldsCut() && Viewer().CutOutlines().size() == 1; }, 10000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return HoldsCut() && ViewerOverlayItems::CutOutlines(Viewer()).size() == 1; }, 10000));
     hostsShown.back()->Doc()->DataEditor().DeleteElements({element});
-    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !clipboard->GetElementList() && Viewer().CutOutlines().empty(); },
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !clipboard->GetElementList() && ViewerOverlayItems::CutOutlines(Viewer()).empty(); },
                                        10000));
     EXPECT_FALSE(vm->EditActions()->CanPasteFromClipboard());
 }

@@ -11,6 +11,7 @@
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
+#include "KvTesting/Canvas/ViewerOverlayItems.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
@@ -107,7 +108,7 @@ TEST(SearchViewerTest, ThePickedHitIsHighlightedOnItsPage)
     const auto second = vm->Results().At(1);
     EXPECT_EQ(services.Display->ActivePageNumber(), static_cast<std::uint32_t>(second->PageNumber()));
     QQuickItem* highlight = nullptr;
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (highlight = viewer->SearchHighlightItem()) != nullptr; }));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (highlight = Viewer::Testing::ViewerOverlayItems::SearchHighlight(*viewer)) != nullptr; }));
     QuickWindow::ProcessEvents();
     const QImage after = window.Window->grabWindow();
     const QPointF centre = highlight->mapToScene(QPointF(highlight->width() / 2, highlight->height() / 2));

@@ -3,6 +3,7 @@
 // Fakes for the title bar's models: one window's hosts, workspace and
 // services, each recording what the models asked of it.
 #include "Services/DocumentHosts/DocumentHostFakes.h"
+#include "Services/Ticket/NullTicketService.h"
 #include "Services/SoundServiceFakes.h"
 
 #include "Kv.Cloud/Services/IDocumentResourceService.h"

@@ -2,6 +2,7 @@
 // in a real window: mouse events on a text page of a kit-backed document.
 
 #include "ViewerInput/KitViewerHarness.h"
+#include "Services/Tools/UnavailableCalibrationModal.h"
 
 #include "ToolFakes.h"
 
@@ -13,6 +14,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/TextReviewTools.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/TextSelectTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/SelectionToolViewerInput.h"
+#include "Controls/DocumentViewer/Tools/ViewerAdapters/ViewerHyperLinkSelection.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/DocumentSelectionHandler.h"
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Services/INavigationService.h"
@@ -20,6 +22,7 @@
 #include "Kv.App/Services/Tools/ShapeToolServices.h"
 #include "Kv.App/Services/Tools/WindowToolServices.h"
 
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/UI/SelectionState.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
@@ -145,12 +148,13 @@ protected:
                 std::make_shared<Shared::Canvas::Services::Snapping::SnappingService>(
                     services.ModelUI, std::make_shared<Tools::Testing::Author>()),
                 std::make_shared<HostActivePageDisplay>(services.Display),
-                std::make_shared<Services::Tools::AppPageAreaSelectionState>(selectionState)});
+                std::make_shared<Services::Tools::AppPageAreaSelectionState>(selectionState, screenState)});
         made.DocumentInputHandlerFactory = factory;
         made.SelectionHandlerFactory = Services::Tools::DocumentSelectionHandlerFactory(
             Services::Tools::DocumentSelectionServices{
                 std::make_shared<Navigation>(), std::make_shared<Prompt>(), std::make_shared<Dialogs>(), settings,
-                services.ModelUI, std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>()});
+                services.ModelUI, std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>(),
+                std::make_shared<Controls::ViewerHyperLinkSelection>()});
         made.ThreadDispatcher = std::make_shared<Tools::Testing::QueuedUIDispatcher>();
         services.ModelUI->SetCurrentTool(Record(KvPdfToolType::TextHighlight));
 
@@ -218,6 +222,7 @@ protected:
     Shared::Canvas::KestrovaCanvas::Testing::ViewerServices services;
     std::shared_ptr<Tools::Testing::KitContextDoc> context;
     std::shared_ptr<AppData::UI::SelectionState> selectionState = std::make_shared<AppData::UI::SelectionState>();
+    std::shared_ptr<AppData::UI::ActiveScreenState> screenState = std::make_shared<AppData::UI::ActiveScreenState>();
     std::shared_ptr<Tools::ViewerInput::DocumentInputHandlerFactory> factory;
     std::unique_ptr<Viewer::DocumentViewer> viewer;
     // The own pens' row; none unless a test sets it before SetUp.

@@ -2,6 +2,7 @@
 // events on a page of a kit-backed document become shape annotations.
 
 #include "ViewerInput/KitViewerHarness.h"
+#include "Services/Tools/UnavailableCalibrationModal.h"
 
 #include "ToolFakes.h"
 

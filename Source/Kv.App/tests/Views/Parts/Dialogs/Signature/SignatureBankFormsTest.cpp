@@ -144,6 +144,20 @@ TEST_F(SignatureBankFormsTest, InsertNeedsInsertModeAndAChoice)
     EXPECT_FALSE(cancelled->CommandCancel.IsEnabled());
 }
 
+// A form ended from outside (its window closing) offers no insert or
+// delete any more.
+TEST_F(SignatureBankFormsTest, AFormEndedFromOutsideOffersNoInsertOrDelete)
+{
+    auto form = Open(true);
+    form->SetSelectedIndex(0);
+    ASSERT_TRUE(form->CommandInsert.IsEnabled());
+    ASSERT_TRUE(form->CommandDelete.IsEnabled());
+    form->Cancel();
+    EXPECT_TRUE(form->IsAnswered());
+    EXPECT_FALSE(form->CommandInsert.IsEnabled());
+    EXPECT_FALSE(form->CommandDelete.IsEnabled());
+}
+
 TEST_F(SignatureBankFormsTest, TheSimpleFormSavesOnlyANamedDrawingWithACompany)
 {
     const struct { const char* name; const char* company; bool ink; bool emptyInk; bool save; } rows[] = {
