@@ -165,6 +165,10 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
     QObject::connect(_root, SIGNAL(interacted()), this, SLOT(OnFadingUIInteracted()));
     QObject::connect(_root, SIGNAL(chromeStatesChanging()), this, SIGNAL(chromeStatesChanging()));
     QObject::connect(_root, SIGNAL(chromeExpanderClicked()), this, SIGNAL(chromeExpanderClicked()));
+    QObject::connect(_root, &QQuickItem::heightChanged, this, &WorkspaceView::UpdateMenuHeights);
+    if (auto* chrome = _root->findChild<QObject*>(QStringLiteral("ChromeLayout")))
+        QQmlProperty(chrome, QStringLiteral("titleBarTakesMenuRoom")).connectNotifySignal(this, SLOT(UpdateMenuHeights()));
+    UpdateMenuHeights();
     _keepAlive->Restart();
 
     const std::weak_ptr<WorkspaceViewModel> weak = _viewModel;
@@ -466,6 +470,14 @@ void GoToState(QQuickItem* root, const char* groupName, const QStringList& names
 }
 
 } // namespace
+
+void WorkspaceView::UpdateMenuHeights()
+{
+    if (!_root)
+        return;
+    const auto* chrome = _root->findChild<QObject*>(QStringLiteral("ChromeLayout"));
+    _layout->UpdateMenuHeights(_root->height(), chrome && chrome->property("titleBarTakesMenuRoom").toBool());
+}
 
 void WorkspaceView::SetChromeState(const QString& name)
 {

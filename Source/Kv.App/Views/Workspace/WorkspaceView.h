@@ -168,6 +168,10 @@ public slots:
     // A fading control was used: keep the overlays up.
     void OnFadingUIInteracted();
 
+private slots:
+    // The side menu's heights, for the window's height and the title bar.
+    void UpdateMenuHeights();
+
 private:
     std::shared_ptr<WorkspaceViewModel> _viewModel;
     std::shared_ptr<WorkspaceLayoutModel> _layout = std::make_shared<WorkspaceLayoutModel>();

@@ -101,6 +101,9 @@ Item {
         property real leftSideBarReveal: 1
         property real leftSideMenuReveal: 1
         property bool titleBarDocked: true
+        // The docked title bar takes its room from the side menu once it is
+        // all in; while it slides the menu follows its edge.
+        readonly property bool titleBarTakesMenuRoom: titleBarDocked && titleBarReveal >= 1
         property bool leftSideBarDocked: true
         property bool leftSideMenuDocked: true
         property bool appIconVisible: true
@@ -801,7 +804,10 @@ Item {
             // Set once the window's side-menu host sits in here.
             property bool hostedMenu: false
             // Beside the side bar, as far out as the bar shows.
-            anchors { left: parent.left; top: tabStrip.bottom; bottom: parent.bottom }
+            anchors { left: parent.left; top: tabStrip.bottom }
+            // The window's height, less a docked title bar; an overlaid or
+            // sliding one, which the menu stays under, as far as it shows.
+            height: Math.max(0, root.layout.MenuHeightCurrent - (chrome.titleBarTakesMenuRoom ? 0 : tabStrip.height))
             anchors.leftMargin: hostedMenu ? root.layout.LeftSideBarWidth * chrome.leftSideBarReveal : 0
             width: (item || hostedMenu) ? root.layout.LastMenuWidth * chrome.leftSideMenuReveal : 0
             clip: true

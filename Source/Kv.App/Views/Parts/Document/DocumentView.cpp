@@ -160,6 +160,7 @@ void DocumentView::ShowViewModelInViewer()
     if (!_viewerViewModel || !_viewModel)
         return;
     _viewer = new Canvas::DocumentViewer();
+    _boundRotatePages = {};
     _viewer->setObjectName(QStringLiteral("DocumentViewer"));
     _viewer->SetViewModel(_viewerViewModel);
     connect(_viewer, &Canvas::DocumentViewer::documentLayoutChanged, this, &DocumentView::OnViewerLayoutChanged);
@@ -314,6 +315,12 @@ void DocumentView::OnViewModelPropertyChanged(const QString& name)
         _viewer->SetOverlayMode(vm.SelectedOverlayMode());
     if (all || name == QLatin1String("HyperlinkDestination"))
         _viewer->SetHyperlinkDestination(vm.HyperlinkDestination());
+    // The viewer turns by every angle it is given: it gets each new one
+    // once, and a refresh of every binding turns nothing by itself.
+    if ((all || name == QLatin1String("TriggerRotatePages")) && vm.TriggerRotatePages() != _boundRotatePages) {
+        _boundRotatePages = vm.TriggerRotatePages();
+        _viewer->SetTriggerRotatePages(_boundRotatePages);
+    }
     if (name == QLatin1String("ScrollOffset")) {
         _viewer->SetScrollOffset(Point2D(vm.ScrollOffset().x(), vm.ScrollOffset().y()));
         // The viewer keeps the offset inside its extent; the view model

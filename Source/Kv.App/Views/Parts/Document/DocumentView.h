@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "Kv.Shared.Types/Framework/EventConnection.h"
+#include "Kv.Shared.Types/Numerics/Angle.h"
 
 #include <memory>
 #include <vector>
@@ -102,6 +103,8 @@ private:
     std::shared_ptr<DocumentViewModel> _viewModel;
     std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel> _viewerViewModel;
     QPointer<Shared::Canvas::KestrovaCanvas::DocumentViewer> _viewer;
+    // The view model's page turn the viewer was last given.
+    Shared::Types::Numerics::Angle _boundRotatePages;
     std::vector<Shared::Types::Framework::EventConnection> _viewerBindings;
     // Given this view's viewer while it shows a document.
     std::shared_ptr<Services::IDocumentRedactionPreviewLayersOrchestrator> _redactionPreviewLayers;

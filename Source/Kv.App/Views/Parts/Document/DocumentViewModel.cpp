@@ -989,6 +989,11 @@ void DocumentViewModel::ZoomToFit(PageFitMode fitMode)
     NotifyPropertyChanged("TriggerZoomToFitMode");
 }
 
+void DocumentViewModel::SetTriggerRotatePages(Shared::Types::Numerics::Angle value)
+{
+    SetProperty(_triggerRotatePages, value, "TriggerRotatePages");
+}
+
 void DocumentViewModel::LockZoom()
 {
     SetProperty(_isZoomLocked, true, "IsZoomLocked");
@@ -1526,6 +1531,7 @@ const Shared::Foundation::Qml::BindingTable<DocumentViewModel>& DocumentViewMode
                                [](const VM& vm) { return static_cast<int>(vm.TriggerZoomToFitMode()); })
                      .Property("TriggerPageNavigation",
                                [](const VM& vm) { return static_cast<int>(vm.TriggerPageNavigation().PageNumber()); })
+                     .Property("TriggerRotatePages", [](const VM& vm) { return vm.TriggerRotatePages().Degrees(); })
                      .Property("HyperlinkDestination", &VM::HyperlinkDestination, &VM::SetHyperlinkDestination)
                      .Property("IsHyperlinkDestinationVisible", &VM::IsHyperlinkDestinationVisible)
                      .Property("Password", &VM::Password, &VM::SetPassword)

@@ -23,6 +23,7 @@
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
+#include "Kv.Shared.Types/Numerics/Angle.h"
 
 #include <QPointF>
 #include <QString>
@@ -339,6 +340,10 @@ public:
     void SetUserNotifiedDocIsReadOnly(bool value) override;
     PageFitMode TriggerZoomToFitMode() const { return _triggerZoomToFitMode; }
     const PageDestination& TriggerPageNavigation() const { return _triggerPageNavigation; }
+    // Turns the shown pages by the angle (the viewer's own turn, not the
+    // file's); nothing here writes it, a host may.
+    Shared::Types::Numerics::Angle TriggerRotatePages() const { return _triggerRotatePages; }
+    void SetTriggerRotatePages(Shared::Types::Numerics::Angle value);
     const QString& HyperlinkDestination() const { return _hyperlinkDestination; }
     void SetHyperlinkDestination(const QString& value);
     bool IsHyperlinkDestinationVisible() const { return !_hyperlinkDestination.isEmpty(); }
@@ -581,6 +586,7 @@ private:
     bool _userNotifiedDocIsReadOnly = false;
     PageFitMode _triggerZoomToFitMode = PageFitMode::FitPage;
     PageDestination _triggerPageNavigation;
+    Shared::Types::Numerics::Angle _triggerRotatePages;
     QString _hyperlinkDestination;
     QString _password;
     // The last undo or redo asked for; each waits for the one before.
