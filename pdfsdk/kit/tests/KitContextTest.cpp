@@ -8,6 +8,7 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -118,6 +119,45 @@ TEST(KitContextTest, ThreadsCountOneTextAtOnceAndTheLastHolderFreesIt)
     // The last reference frees it (a leak or a double free shows under the
     // sanitizers).
     fz_drop_text(ctx, text);
+}
+
+// Pages loading on several threads at once (a document's copies building
+// lists, appearances made as a page loads) each asked for a built-in font
+// the shared font context had not cached yet: each made one, and the one
+// cached last lost the others, which leaked.
+TEST(KitContextTest, ThreadsFirstAskingForABuiltInFontAllGetTheOneCached)
+{
+    const std::uint64_t made = kit::BaseContext::generations();
+    const auto base = kit::BaseContext::acquire();
+    ASSERT_EQ(kit::BaseContext::generations(), made + 1) << "a base of its own, no font cached yet";
+    constexpr int kThreads = 8;
+    const char* const names[] = {"Helvetica", "Times-Roman", "Courier-Bold", "Symbol"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::vector<fz_font*> fonts(kThreads, nullptr);
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                fz_context* mine = base->thread_context();
+                ++ready;
+                while (ready < kThreads)
+                    std::this_thread::yield();
+                fz_font* volatile font = nullptr;
+                fz_try(mine) { font = fz_new_base14_font(mine, name); }
+                fz_catch(mine) { font = nullptr; }
+                fonts[t] = font;
+            });
+        for (auto& thread : threads)
+            thread.join();
+        fz_context* ctx = base->thread_context();
+        for (fz_font* font : fonts) {
+            EXPECT_NE(font, nullptr);
+            EXPECT_EQ(font, fonts[0]) << "every thread holds the font the context keeps";
+        }
+        for (fz_font* font : fonts)
+            fz_drop_font(ctx, font);
+    }
 }
 
 } // namespace kit_context_test
