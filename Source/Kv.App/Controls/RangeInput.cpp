@@ -225,6 +225,9 @@ void RangeInput::SynchroniseFromEditMode()
             _acceptedText = ValueText();
             QMetaObject::invokeMethod(_inputBox, "selectAll");
             _inputBox->forceActiveFocus(Qt::OtherFocusReason);
+        } else if (_inputBox->hasActiveFocus()) {
+            // Edit mode ended from outside: a hidden box keeps its focus.
+            LetGoOfKeyboard();
         }
     }
     GoToState(_isEditMode ? QStringLiteral("Edit") : QStringLiteral("Normal"));

@@ -48,6 +48,7 @@ using Shared::Types::Geometry::Line2D;
 using Shared::Types::Geometry::Matrix2D;
 using Shared::Types::Geometry::Point2D;
 using Shared::Types::Geometry::Rectangle2D;
+using Shared::Types::Numerics::UDouble;
 using Shared::Types::Numerics::UFloat;
 namespace GeoEnum = Shared::Types::Geometry::Enumerations;
 
@@ -299,8 +300,14 @@ SharedTask<IMarkupLibraryService::RecordPtr> MarkupLibraryService::CreateRecord(
             co_return DataRectangle::CreateNewWithArea(page, bounds, thickness, stroke, fill, *measure, dto.LineStyle);
         co_return DataRectangle::CreateNew(page, bounds, thickness, stroke, fill, dto.LineStyle, dto.BorderStyle());
     case AnnotationType::Ellipse: {
+        // The corners are the ellipse's own box (its bounds less half the
+        // stroke): drawn through the drag rule it would come back about 1.41
+        // times its size.
         const auto& v = VerticesOf(dto, 2);
-        co_return DataEllipse::CreateFromLineDrag(page, Line2D(v[0], v[1]), thickness, stroke, fill, dto.LineStyle);
+        const Rectangle2D box(v[0], v[1]);
+        const Shared::Types::Geometry::Ellipse2D ellipse(box.Center(), UDouble(static_cast<double>(box.Width()) / 2.0),
+                                                         UDouble(static_cast<double>(box.Height()) / 2.0));
+        co_return DataEllipse::CreateFromEllipse(page, ellipse, thickness, stroke, fill, dto.LineStyle);
     }
     case AnnotationType::Line: {
         const auto& v = VerticesOf(dto, 2);

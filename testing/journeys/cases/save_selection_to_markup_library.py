@@ -4,7 +4,9 @@ joins the toolbar with its panel open on the new saved markup. Selected
 again, the two go to the library a second time from the page's menu ("Save
 to markup library"). After a restart the markup library lists both saved
 markups; each, placed on the page with a drag, draws a rectangle and an
-ellipse, and the saved file holds them."""
+ellipse in the proportions they were saved in, and placed with a click,
+the first draws them at the very size they were saved at; the saved file
+holds them all."""
 
 import os
 
@@ -41,6 +43,45 @@ def shapes_saved(app, path, squares, circles, what):
     judge.check_pdf(path)
 
 
+def rects(path):
+    """Each kind's places in the file: (x1, y1, x2, y2) per annotation."""
+    return {kind: [tuple(float(v) for v in annotation["/Rect"]) for _, annotation in judge.annotations(path, kind)]
+            for kind in ("/Square", "/Circle")}
+
+
+def size(rect):
+    return abs(rect[2] - rect[0]), abs(rect[3] - rect[1])
+
+
+def placed_sizes(before, after):
+    """The size of the one rectangle and the one ellipse the last placing added."""
+    sizes = {}
+    for kind, places in after.items():
+        new = [rect for rect in places if rect not in before[kind]]
+        if len(new) != 1:
+            raise JourneyFailure(f"the placing added {len(new)} {kind} annotations, not one: {new}")
+        sizes[kind] = size(new[0])
+    return sizes
+
+
+def check_proportions(saved, placed, what):
+    """The ellipse against the rectangle as they were saved: a drag scales both alike."""
+    for axis, name in ((0, "width"), (1, "height")):
+        was = saved["/Circle"][axis] / saved["/Square"][axis]
+        now = placed["/Circle"][axis] / placed["/Square"][axis]
+        if abs(now - was) > 0.02 * was:
+            raise JourneyFailure(f"{what}: the ellipse's {name} is {now:.3f} of the rectangle's, "
+                                 f"saved as {was:.3f} (saved {saved}, placed {placed})")
+
+
+def check_sizes(saved, placed, what):
+    """A click places the shapes at their own size."""
+    for kind in saved:
+        if any(abs(p - s) > 0.5 for p, s in zip(placed[kind], saved[kind])):
+            raise JourneyFailure(f"{what}: {kind} placed {placed[kind][0]:.1f} x {placed[kind][1]:.1f}, "
+                                 f"saved {saved[kind][0]:.1f} x {saved[kind][1]:.1f}")
+
+
 def unselect(app):
     unselect_button = app.find_control("Unselect")
     if unselect_button is not None and accessible.is_showing(unselect_button):
@@ -68,13 +109,18 @@ def close_panel(app, page, entry):
     app.wait_for_gone(*entry)
 
 
-def place(app, page, number, top):
-    """Saved markup number chosen in the panel and dragged onto the page."""
+def choose(app, page, number):
+    """Saved markup number chosen in the panel, the panel closed again."""
     open_library(app)
     entry = app.wait_for(*saved_markup(number))
     app.click(entry)
     app.wait_until(lambda: accessible.is_selected(entry), f"saved markup {number} to be the one chosen")
     close_panel(app, page, saved_markup(number))
+
+
+def place(app, page, number, top):
+    """Saved markup number dragged onto the page."""
+    choose(app, page, number)
     app.drag([page.at(0.2 + 0.5 * i / 20, top + 0.15 * i / 20) for i in range(21)])
 
 
@@ -92,6 +138,8 @@ def run(journey):
     app.drag([page.at(0.5 + 0.01 * i, 0.28 + 0.005 * i) for i in range(21)])
     unselect(app)
     shapes_saved(app, sketch, 1, 1, "Library.pdf saved with the rectangle and the ellipse")
+    drawn = rects(sketch)
+    saved = {kind: size(places[0]) for kind, places in drawn.items()}
 
     # The selection menu's road: the library tool joins the toolbar, its
     # panel open on the new entry.
@@ -125,6 +173,17 @@ def run(journey):
     close_panel(app, page, saved_markup(1))
     place(app, page, 1, 0.55)
     shapes_saved(app, sketch, 2, 2, "Library.pdf saved with the first saved markup placed")
+    check_proportions(saved, placed_sizes(drawn, rects(sketch)), "the first saved markup dragged out")
     unselect(app)
+    before = rects(sketch)
     place(app, page, 2, 0.75)
     shapes_saved(app, sketch, 3, 3, "Library.pdf saved with the second saved markup placed")
+    check_proportions(saved, placed_sizes(before, rects(sketch)), "the second saved markup dragged out")
+    unselect(app)
+
+    # A click places the markup as it was saved, at its own size.
+    before = rects(sketch)
+    choose(app, page, 1)
+    app.journey.input.click(page.at(0.1, 0.06))
+    shapes_saved(app, sketch, 4, 4, "Library.pdf saved with the first saved markup placed by a click")
+    check_sizes(saved, placed_sizes(before, rects(sketch)), "the first saved markup placed by a click")

@@ -722,27 +722,36 @@ Item {
                 radius: 4
                 color: KvTheme.colour("Theme.Colour.Surface")
                 visible: root.viewModel.IsPageIndicatorEnabled && root.utilitiesFloat
-                TextInput {
+                // The utility bar's page box, floating: Enter applies the typed
+                // number within the document's pages, Esc leaves it unapplied.
+                // Only one of the two shows at a time, so both go by one name.
+                RangeInput {
                     id: pageInput
                     objectName: "PageNumberInput"
-                    anchors.centerIn: parent
-                    color: KvTheme.colour("Theme.Colour.Foreground")
-                    validator: IntValidator { bottom: 0; top: Math.max(1, root.viewModel.ActiveDocumentPageCount) }
-                    text: root.viewModel.ActiveDocumentActivePageNumber
+                    Accessible.name: qsTr("Page number")
+                    anchors.fill: parent
+                    readonly property int pageCount: root.viewModel.ActiveDocumentPageCount
+                    max: Math.max(1, pageCount)
+                    value: Math.max(1, root.viewModel.ActiveDocumentActivePageNumber)
                     // Typing a page number is the canvas's page-indicator edit
                     // mode, both ways; the utility bar's twin has its own.
-                    onActiveFocusChanged: {
-                        if (pageNavigation.visible && activeFocus !== (root.viewModel.IsEditModePageIndicator === true))
-                            root.viewModel.IsEditModePageIndicator = activeFocus
+                    onIsEditModeChanged: {
+                        if (pageNavigation.visible && isEditMode !== (root.viewModel.IsEditModePageIndicator === true))
+                            root.viewModel.IsEditModePageIndicator = isEditMode
+                        if (!isEditMode)
+                            root.interacted()
                     }
-                    // The mode ended elsewhere ends the typing.
-                    readonly property bool editMode: root.viewModel.IsEditModePageIndicator === true
-                    onEditModeChanged: if (!editMode && activeFocus) focus = false
-                    onEditingFinished: {
-                        root.viewModel.ActiveDocumentActivePageNumber = parseInt(text)
-                        text = Qt.binding(function() { return root.viewModel.ActiveDocumentActivePageNumber })
-                        root.interacted()
+                    // Only a number the user gave moves the document: the range
+                    // clamping the view model's own page, while a document's
+                    // page count arrives before its page, writes nothing back.
+                    onValueChanged: {
+                        if (pageCount > 0 && value !== Math.min(max, Math.max(1, root.viewModel.ActiveDocumentActivePageNumber)))
+                            root.viewModel.ActiveDocumentActivePageNumber = value
                     }
+                }
+                Binding {
+                    target: pageInput; property: "isEditMode"; when: pageNavigation.visible
+                    value: root.viewModel.IsEditModePageIndicator === true
                 }
             }
         }

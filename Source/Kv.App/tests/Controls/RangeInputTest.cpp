@@ -135,6 +135,21 @@ TEST_F(RangeInputTest, EscapeAndLosingFocusLeaveWithoutStoring)
     EXPECT_EQ(input->Value(), 7);
 }
 
+// Edit mode ended from outside (the canvas left its edit mode) once left the
+// hidden box holding the keyboard, so the window's keys went into it.
+TEST_F(RangeInputTest, EditModeEndedFromOutsideLetsGoOfTheKeyboard)
+{
+    input->SetMax(100);
+    input->SetValue(7);
+    input->SetIsEditMode(true);
+    ASSERT_TRUE(box->hasActiveFocus());
+    TypeText(Window(), "5");
+    input->SetIsEditMode(false);
+    EXPECT_FALSE(box->hasActiveFocus());
+    EXPECT_FALSE(input->hasActiveFocus());
+    EXPECT_EQ(input->Value(), 7) << "nothing typed is applied";
+}
+
 TEST_F(RangeInputTest, PercentTapsAreReported)
 {
     input->SetIsPercent(true);

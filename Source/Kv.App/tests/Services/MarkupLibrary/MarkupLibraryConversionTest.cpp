@@ -276,6 +276,34 @@ TEST_F(MarkupLibraryConversionTest, LinesPolygonsAndEllipsesComeBackWithTheirSha
     EXPECT_NEAR(restoredEllipse->Bounds().Center().Y(), ellipse->Bounds().Center().Y(), 0.01);
 }
 
+// A saved ellipse once came back through the drag rule, about 1.41 times its size.
+TEST_F(MarkupLibraryConversionTest, ASavedEllipseComesBackAtItsOwnSize)
+{
+    struct Case
+    {
+        const char* name;
+        Line2D drag;
+        float thickness;
+    };
+    const Case cases[] = {
+        {"wide", Line2D(100, 200, 275, 314), 2},
+        {"tall and unstroked", Line2D(10, 10, 30, 90), 0},
+        {"thick", Line2D(0, 0, 60, 40), 12},
+    };
+    for (const auto& c : cases) {
+        auto ellipse = DataEllipse::CreateFromLineDrag(nullptr, c.drag, UFloat(c.thickness), Stroke, Fill, {2, 2});
+        const Rectangle2D bounds = ellipse->Bounds();
+        const auto restored = std::dynamic_pointer_cast<DataEllipse>(RoundTrip(ellipse));
+        ASSERT_NE(restored, nullptr) << c.name;
+        EXPECT_TRUE(restored->Bounds().Equals(bounds, 0.02))
+            << c.name << ": " << restored->Bounds().ToString().toStdString() << " for " << bounds.ToString().toStdString();
+        ASSERT_NE(restored->Appearance(), nullptr) << c.name;
+        EXPECT_TRUE(restored->Appearance()->Bounds().Equals(bounds, 0.02)) << c.name;
+        EXPECT_EQ(restored->StrokeThickness(), UFloat(c.thickness)) << c.name;
+        EXPECT_EQ(restored->DashedPattern(), (QList<double>{2, 2})) << c.name;
+    }
+}
+
 TEST_F(MarkupLibraryConversionTest, ATextHighlightKeepsOnlyItsKindAndRestoresToNothing)
 {
     auto record = std::make_shared<DataTextHighlight>();

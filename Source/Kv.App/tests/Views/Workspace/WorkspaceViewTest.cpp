@@ -41,6 +41,7 @@
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QDropEvent>
@@ -936,19 +937,57 @@ TEST_F(WorkspaceViewTest, TheZoomDrawerAndPageAreaFollowSnappingHistoryAndTheDis
     EXPECT_TRUE(viewModel->IsUtilityDisplayLocationOnUtilityBar());
 }
 
-TEST_F(WorkspaceViewTest, PageIndicatorWritesBackClampedNumbers)
+// The floating page box once took no number past the last page: Enter did
+// nothing and the box stayed open, and Esc kept the typed number.
+TEST_F(WorkspaceViewTest, AFloatingPageTypedPastTheLastShowsTheLastAndEscapeAppliesNothing)
 {
-    viewModel->SetActiveDocumentPageCount(12);
-    viewModel->SetActiveDocumentActivePageNumber(3);
+    viewModel->SetActiveDocumentPageCount(3);
+    viewModel->SetActiveDocumentActivePageNumber(1);
     QuickWindow::ProcessEvents();
     auto* input = Find(QStringLiteral("PageNumberInput"));
     ASSERT_NE(input, nullptr);
-    EXPECT_EQ(input->property("text").toString(), "3");
-    input->setProperty("text", QStringLiteral("40"));
-    QMetaObject::invokeMethod(input, "editingFinished");
+    ASSERT_TRUE(input->isVisible());
+    EXPECT_EQ(input->property("max").toInt(), 3);
+    EXPECT_EQ(input->property("value").toInt(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(Click(input));
+    ASSERT_TRUE(viewModel->IsEditModePageIndicator()) << "a press starts typing a page number";
+    QTest::keyClick(window.Window.get(), Qt::Key_9);
+    QTest::keyClick(window.Window.get(), Qt::Key_Return);
     QuickWindow::ProcessEvents();
-    EXPECT_EQ(viewModel->ActiveDocumentActivePageNumber(), 12);
-    EXPECT_EQ(input->property("text").toString(), "12");
+    EXPECT_EQ(viewModel->ActiveDocumentActivePageNumber(), 3) << "the number past the last shows the last page";
+    EXPECT_EQ(input->property("value").toInt(), 3);
+    EXPECT_FALSE(input->property("isEditMode").toBool()) << "Enter ends the typing";
+    EXPECT_FALSE(viewModel->IsEditModePageIndicator());
+
+    ASSERT_NO_FATAL_FAILURE(Click(input));
+    ASSERT_TRUE(viewModel->IsEditModePageIndicator());
+    QTest::keyClick(window.Window.get(), Qt::Key_2);
+    QTest::keyClick(window.Window.get(), Qt::Key_Escape);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(viewModel->ActiveDocumentActivePageNumber(), 3) << "Esc applies nothing";
+    EXPECT_EQ(input->property("value").toInt(), 3);
+    EXPECT_EQ(input->property("valueText").toString(), QStringLiteral("3")) << "the typed number is gone";
+    EXPECT_FALSE(input->property("isEditMode").toBool());
+    EXPECT_FALSE(viewModel->IsEditModePageIndicator());
+
+    // A number within the pages goes as typed.
+    ASSERT_NO_FATAL_FAILURE(Click(input));
+    QTest::keyClick(window.Window.get(), Qt::Key_2);
+    QTest::keyClick(window.Window.get(), Qt::Key_Enter);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(viewModel->ActiveDocumentActivePageNumber(), 2);
+
+    // Another document's count arriving before its page moves nothing.
+    viewModel->SetActiveDocumentPageCount(1);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(viewModel->ActiveDocumentActivePageNumber(), 2);
+
+    // Read out as the utility bar's own page box is.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(input);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::SpinBox);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Page number"));
 }
 
 TEST_F(WorkspaceViewTest, ThePageArrowsFollowTheirFlagsAndTurnThePage)
