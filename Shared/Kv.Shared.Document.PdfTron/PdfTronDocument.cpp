@@ -93,11 +93,13 @@ Types::Async::SharedTask<std::shared_ptr<PdfTronDocument>> PdfTronDocument::Open
         if (autoFix && !readOnly && modified) {
             tron.reset();
             auto repaired = Repair(path);
+            repaired->_wasRepaired = true;
             repaired->PopulateInfo();
             return repaired;
         }
         auto document = std::make_shared<PdfTronDocument>(std::move(*tron));
         document->_readOnly = readOnly;
+        document->_wasRepaired = modified;
         document->PopulateInfo();
         return document;
     });

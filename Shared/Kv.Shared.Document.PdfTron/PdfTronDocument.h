@@ -104,6 +104,7 @@ public:
 
     bool IsPasswordProtected() const override;
     bool IsCorrupt() const override { return _isCorrupt.load(); }
+    bool WasRepaired() const override { return _wasRepaired; }
     std::uint32_t PageCount() const override;
     QString Author() const override;
     QString Title() const override;
@@ -309,6 +310,8 @@ private:
     std::uint64_t _savesCovered = 0;
     std::optional<kit::Document> _tronDocument;
     bool _readOnly = false;
+    // The kit rebuilt the file to open it.
+    bool _wasRepaired = false;
     // Set once a password (the empty one included) was accepted.
     std::optional<QString> _password;
     // Replaced by a successful SetPassword, dropped by disposal.

@@ -7,6 +7,7 @@
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Services.UI/Extensions/WidgetDialogs.h"
 
 #include "kit_render.h"
@@ -14,7 +15,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
@@ -98,10 +103,58 @@ bool PaintPage(PdfTronDocument& document, QPainter& painter, int index, const Pd
     return true;
 }
 
-QWidget* OptionsTab(PdfTronPrintOptions& options, QWidget* parent)
+// What the tab says of the typed pages; empty when they can be printed.
+QString PagesProblem(const QString& text, int pageCount)
 {
+    using ::Kestrova::Shared::Services::Localization::Localizer;
+    const auto parsed = PrintPageRanges::Parse(text);
+    if (!parsed)
+        return Localizer::LocalizeByKeyOrDefault(QStringLiteral("PrintPageRangeMalformed"));
+    switch (parsed->FitIn(pageCount)) {
+    case PrintPageRanges::Fit::PartlyOutside:
+        return Localizer::LocalizeByKeyOrDefault(QStringLiteral("PrintPageRangeWarning"));
+    case PrintPageRanges::Fit::Outside:
+        return Localizer::LocalizeByKeyOrDefault(QStringLiteral("PrintPageRangeError"));
+    case PrintPageRanges::Fit::Whole:
+        break;
+    }
+    return {};
+}
+
+// The pages typed on the tab: the dialog prints only once they are pages of
+// the document, and the tab says why it does not.
+void AddPagesRow(QFormLayout& layout, PdfTronPrintOptions& options, int pageCount, QDialog& dialog)
+{
+    auto* tab = layout.parentWidget();
+    auto* pages = new QLineEdit(tab);
+    pages->setObjectName(QStringLiteral("PrintPages"));
+    pages->setPlaceholderText(QObject::tr("All, or such as 1, 3, 5-7"));
+    pages->setAccessibleName(QObject::tr("Pages to print"));
+    auto* problem = new QLabel(tab);
+    problem->setObjectName(QStringLiteral("PrintPagesProblem"));
+    problem->setWordWrap(true);
+    problem->hide();
+    layout.addRow(QObject::tr("Pages to print"), pages);
+    layout.addRow(problem);
+    QObject::connect(pages, &QLineEdit::textChanged, tab, [&options, &dialog, pageCount, problem](const QString& text) {
+        const QString said = PagesProblem(text, pageCount);
+        problem->setText(said);
+        problem->setVisible(!said.isEmpty());
+        problem->setAccessibleName(said);
+        options.pages = said.isEmpty() ? PrintPageRanges::Parse(text).value_or(PrintPageRanges()) : PrintPageRanges();
+        for (auto* buttons : dialog.findChildren<QDialogButtonBox*>()) {
+            if (auto* print = buttons->button(QDialogButtonBox::Ok))
+                print->setEnabled(said.isEmpty());
+        }
+    });
+}
+
+QWidget* OptionsTab(PdfTronPrintOptions& options, int pageCount, QDialog& dialog)
+{
+    QWidget* parent = &dialog;
     auto* tab = new QWidget(parent);
-    tab->setWindowTitle(QObject::tr("Options"));
+    // Beside the dialog's own "Options": what of the document is printed, and how.
+    tab->setWindowTitle(QObject::tr("Document"));
     auto* layout = new QFormLayout(tab);
     auto* annotations = new QCheckBox(QObject::tr("Print annotations"), tab);
     annotations->setChecked(options.annotations);
@@ -115,6 +168,7 @@ QWidget* OptionsTab(PdfTronPrintOptions& options, QWidget* parent)
     layout->addRow(autoRotate);
     layout->addRow(border);
     layout->addRow(QObject::tr("Scale"), scale);
+    AddPagesRow(*layout, options, pageCount, dialog);
     QObject::connect(annotations, &QCheckBox::toggled, tab, [&options](bool on) { options.annotations = on; });
     QObject::connect(autoRotate, &QCheckBox::toggled, tab, [&options](bool on) { options.autoRotate = on; });
     QObject::connect(border, &QCheckBox::toggled, tab, [&options](bool on) { options.border = on; });
@@ -142,28 +196,37 @@ PdfTronPrintCompletion PrintPages(PdfTronDocument& document, QPrinter& printer, 
                                   const std::function<void(int)>& progress)
 {
     const int count = static_cast<int>(document.PageCount());
-    int first = 1, last = count;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::max(1, printer.fromPage());
-        last = std::min(count, printer.toPage() > 0 ? printer.toPage() : count);
+    std::vector<int> pages;
+    if (!options.pages.IsEmpty()) {
+        if (options.pages.FitIn(count) != PrintPageRanges::Fit::Whole)
+            return PdfTronPrintCompletion::Failed;
+        pages = options.pages.Pages();
+    } else {
+        int first = 1, last = count;
+        if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+            first = std::max(1, printer.fromPage());
+            last = std::min(count, printer.toPage() > 0 ? printer.toPage() : count);
+        }
+        for (int page = first; page <= last; ++page)
+            pages.push_back(page);
     }
     QPainter painter;
-    if (count < 1 || first > last || !painter.begin(&printer))
+    if (count < 1 || pages.empty() || !painter.begin(&printer))
         return PdfTronPrintCompletion::Failed;
     const double dpi = printer.resolution();
     const QRectF paper = printer.pageLayout().paintRectPixels(printer.resolution()).translated(
         -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !printer.newPage()) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !printer.newPage()) {
             painter.end();
             return PdfTronPrintCompletion::Failed;
         }
-        if (!PaintPage(document, painter, page - 1, options, paper, dpi)) {
+        if (!PaintPage(document, painter, pages[i] - 1, options, paper, dpi)) {
             painter.end();
             return PdfTronPrintCompletion::Abandoned;
         }
         if (progress)
-            progress(page - first + 1);
+            progress(static_cast<int>(i + 1));
     }
     return painter.end() ? PdfTronPrintCompletion::Submitted : PdfTronPrintCompletion::Failed;
 }
@@ -215,7 +278,7 @@ Types::Async::SharedTask<> PdfTronDocument::Print(std::function<void()> printCom
     auto dialog = std::make_unique<QPrintDialog>(&printer);
     dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog->setMinMax(1, static_cast<int>(PageCount()));
-    dialog->setOptionTabs({OptionsTab(options, dialog.get())});
+    dialog->setOptionTabs({OptionsTab(options, static_cast<int>(PageCount()), *dialog)});
     auto answering = ::Kestrova::Shared::Services::Extensions::WidgetDialogs::Answer(*dialog);
     const bool accepted = co_await std::move(answering) == QDialog::Accepted;
     dialog.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.Shared.Diagnostics/Logging/SeverityLevel.h"
+#include "Kv.Shared.Document.PdfTron/PrintPageRanges.h"
 
 #include <QString>
 
@@ -32,6 +33,9 @@ struct PdfTronPrintOptions {
     bool autoRotate = true;
     bool border = false;
     PdfTronPrintScale scale = PdfTronPrintScale::FitToPage;
+    // The pages typed on the tab; when there are some, they are printed in
+    // place of the dialog's own range.
+    PrintPageRanges pages;
 };
 
 // Pages are rasterised at the printer's resolution up to this, in bands of
@@ -39,8 +43,8 @@ struct PdfTronPrintOptions {
 inline constexpr int kMaxPrintDpi = 300;
 inline constexpr std::size_t kPrintBandBytes = std::size_t{8} << 20;
 
-// Paints the printer's page range (all pages when it has none) of the
-// document onto the printer, each page rasterised through the kit. Takes a
+// Paints the options' pages, else the printer's page range (all pages when
+// it has none) of the document onto the printer, each page rasterised through the kit. Takes a
 // read scope per page; progress gets the count of pages done.
 PdfTronPrintCompletion PrintPages(PdfTronDocument& document, QPrinter& printer, const PdfTronPrintOptions& options,
                                   const std::function<void(int)>& progress);

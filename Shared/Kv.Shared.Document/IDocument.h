@@ -94,6 +94,9 @@ public:
 
     virtual bool IsPasswordProtected() const = 0;
     virtual bool IsCorrupt() const = 0;
+    // The file was damaged and had to be rebuilt to open: what a save writes
+    // is the rebuilt copy.
+    virtual bool WasRepaired() const { return false; }
     // 0 before the document is readable.
     virtual std::uint32_t PageCount() const = 0;
     virtual QString Author() const = 0;

@@ -81,6 +81,7 @@
 #include "Kv.App/Platform/FrameWait.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMetaEnum>
 #include <QGuiApplication>
 #include <QScreen>
@@ -396,7 +397,7 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         _dialogLayer = Views::Workspace::AttachDialogLayer(*_window);
     _mainWindowScope->Resolve<IManagedDialogService>()->FinaliseConstruction(_dialogLayer);
     Themes::Behaviours::EnterPressesButtons::Install();
-    if (auto navigation = std::dynamic_pointer_cast<Services::NavigationService>(container->Resolve<INavigationService>()))
+    if (auto navigation = std::dynamic_pointer_cast<Services::NavigationService>(container->Resolve<INavigationService>())) {
         navigation->SetNotSetNotice([scope = std::weak_ptr(_mainWindowScope)] {
             const auto window = scope.lock();
             const auto dialogs = window ? window->Resolve<IDialogService>() : nullptr;
@@ -407,6 +408,21 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
                                            Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("AddressNotSetMessage"))),
                 QStringLiteral("Unable to say that no address is set"));
         });
+        // The folder's place, to copy, where no file manager opened it.
+        navigation->SetFolderNotOpenedNotice([scope = std::weak_ptr(_mainWindowScope)](const QString& folder) {
+            const auto window = scope.lock();
+            const auto dialogs = window ? window->Resolve<IDialogService>() : nullptr;
+            if (!dialogs)
+                return;
+            Shared::Types::Async::FireAndForget(
+                dialogs->ShowDialogWithSelectableContent(
+                    Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("FolderNotOpenedTitle")),
+                    Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("FolderNotOpenedMessage"))
+                        .arg(QDir::toNativeSeparators(folder)),
+                    Shared::Services::Localization::Localizer::Localize(QStringLiteral("Ok")), nullptr),
+                QStringLiteral("Unable to say that the folder was not opened"));
+        });
+    }
     // The window itself: Qt Quick hands presses and keys straight to the item
     // that takes them, so a filter on the root item would see almost none.
     container->Resolve<Shared::Canvas::Services::Input::IInputCounterService>()->SetContent(_window.data());
@@ -710,15 +726,29 @@ SharedTask<void> App::Shutdown()
     co_await running;
 }
 
+const QWindow* App::WindowLeftLast() const
+{
+    if (_window && _window->isVisible())
+        return _window;
+    const QWindow* found = nullptr;
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && window->type() == Qt::Window && qobject_cast<const QQuickWindow*>(window))
+            found = window;
+    }
+    return found;
+}
+
 SharedTask<void> App::PutSessionAway()
 {
     const auto& container = Container();
     auto settings = container->Resolve<AppData::Settings::AppSettings>();
-    // The main window comes back as it was left; a window already gone
-    // says nothing.
-    if (_window && _window->isVisible())
+    // The next start's window comes back as the last one here was left:
+    // the main window while it is up, else the window still showing (the
+    // main window may have been closed before a later one). Windows already
+    // gone say nothing.
+    if (const QWindow* kept = WindowLeftLast())
         settings->Set(AppData::Settings::Keys::IsMainWindowMaximised,
-                      _window->windowStates().testFlag(Qt::WindowMaximized));
+                      kept->windowStates().testFlag(Qt::WindowMaximized));
     try {
         // The orderly quit is the application put away: the windows are
         // deactivated and the clean-shutdown flag written.

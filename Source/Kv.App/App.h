@@ -20,6 +20,7 @@
 class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
+class QWindow;
 
 namespace Kestrova::Services {
 class IStartupMetricsManager;
@@ -106,6 +107,9 @@ private:
     Shared::Types::Async::SharedTask<void> LaunchApp(CommandLineActivation activation);
     // The one run of the quit, while the windows still stand.
     Shared::Types::Async::SharedTask<void> PutSessionAway();
+    // The window whose state the next start takes: the main one while it
+    // shows, else the last window still showing; none when all are gone.
+    const QWindow* WindowLeftLast() const;
     // The requests an activation carries (sign-in, a later activation's
     // document builder, cloud document, invitation, share link), each
     // started and left to run.

@@ -5,6 +5,7 @@
 #include "Kv.App/Services/AppLaunch/ActivationArguments.h"
 #include "Kv.App/Services/AppLaunch/SingleInstance.h"
 #include "Kv.App/Themes/Behaviours/ComboBoxTextNames.h"
+#include "Kv.App/Themes/Behaviours/ScreenReaderStates.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/PenInputRouter.h"
 #include "Kv.Shared.Services/Localization/LocalizationService.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
@@ -77,6 +78,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Kestrova"));
     // Before the first window: Qt Quick's own accessibility comes after it.
     Kestrova::Themes::Behaviours::ComboBoxTextNames::Install();
+    Kestrova::Themes::Behaviours::ScreenReaderStates::Install();
 
     const CommandLineActivation activation =
         CommandLineActivation::Classify(QApplication::arguments().mid(1), QDir::currentPath());

@@ -68,7 +68,10 @@ def main():
         failed = True
         print(journey.save_evidence(f"journey {options.name} broke:\n{traceback.format_exc()}"))
     finally:
-        journey.close(keep_files=options.keep)
+        reports = journey.close(keep_files=options.keep)
+    for path, text in reports:
+        failed = True
+        print(f"journey {options.name}: a sanitizer report ({os.path.basename(path)}):\n{text}")
     print(f"journey {options.name}: {'failed' if failed else 'passed'}")
     return 1 if failed else 0
 

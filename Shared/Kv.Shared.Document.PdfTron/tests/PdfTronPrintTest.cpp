@@ -22,6 +22,7 @@ using Kestrova::Shared::Diagnostics::Logging::SeverityLevel;
 using Kestrova::Shared::Document::PdfTron::FinishPrint;
 using Kestrova::Shared::Document::PdfTron::PdfTronPrintCompletion;
 using Kestrova::Shared::Document::PdfTron::PdfTronPrintOptions;
+using Kestrova::Shared::Document::PdfTron::PrintPageRanges;
 using Kestrova::Shared::Document::PdfTron::PrintPages;
 using Kestrova::Shared::Document::PdfTron::RunPrint;
 
@@ -152,6 +153,78 @@ TEST(PdfTronPrint, TheChosenPageRangeAloneIsPrinted)
                   60)
             << std::hex << seen;
     }
+}
+
+// The pages a user types: numbers and ranges, how they stand against the
+// document, and nothing else taken for them.
+TEST(PdfTronPrint, TypedPagesAreNumbersAndRangesInTheOrderTyped)
+{
+    using Fit = PrintPageRanges::Fit;
+    const struct {
+        const char* text;
+        bool parses;
+        std::vector<int> pages;
+        Fit inThree;
+    } cases[] = {
+        {"", true, {}, Fit::Whole},
+        {"1,3", true, {1, 3}, Fit::Whole},
+        {" 3 , 1-2 ", true, {3, 1, 2}, Fit::Whole},
+        {"2-5", true, {2, 3, 4, 5}, Fit::PartlyOutside},
+        {"1, 7", true, {1, 7}, Fit::PartlyOutside},
+        {"4-6, 9", true, {4, 5, 6, 9}, Fit::Outside},
+        {"0", false, {}, Fit::Whole},
+        {"3-1", false, {}, Fit::Whole},
+        {"1,,3", false, {}, Fit::Whole},
+        {"a", false, {}, Fit::Whole},
+        {"-2", false, {}, Fit::Whole},
+        {"1;3", false, {}, Fit::Whole},
+        {"99999999", false, {}, Fit::Whole},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = PrintPageRanges::Parse(QString::fromLatin1(c.text));
+        ASSERT_EQ(parsed.has_value(), c.parses);
+        if (!parsed)
+            continue;
+        EXPECT_EQ(parsed->Pages(), c.pages);
+        EXPECT_EQ(parsed->FitIn(3), c.inThree);
+    }
+}
+
+// Regression: only the dialog's "from ... to" could choose pages. Pages
+// typed on the options tab are printed, in their order, whatever the
+// dialog's own range; a range leaving the document prints nothing.
+TEST(PdfTronPrint, TypedPagesArePrintedInTheirOrder)
+{
+    QTemporaryDir dir;
+    const auto document = DocumentOf(PrintablePdf());
+    const auto print = [&](const char* typed, const QString& name) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(name));
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setFullPage(true);
+        printer.setResolution(72);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(1, 1);
+        PdfTronPrintOptions options;
+        options.pages = *PrintPageRanges::Parse(QString::fromLatin1(typed));
+        return PrintPages(*document, printer, options, nullptr);
+    };
+    ASSERT_EQ(print("2,1", QStringLiteral("typed.pdf")), PdfTronPrintCompletion::Submitted);
+    const std::string info = Shell("pdfinfo '" + dir.filePath(QStringLiteral("typed.pdf")).toStdString() + "' 2>&1");
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    const QString prefix = dir.filePath(QStringLiteral("typed"));
+    Shell("pdftoppm -r 72 -png '" + dir.filePath(QStringLiteral("typed.pdf")).toStdString() + "' '" +
+          prefix.toStdString() + "'");
+    // Page 1 carries the red annotation: it is printed second here.
+    const QImage first(prefix + "-1.png"), second(prefix + "-2.png");
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(qRed(first.pixel(450, 792 - 650)), 255);
+    EXPECT_GT(qGreen(first.pixel(450, 792 - 650)), 200) << "page 2 first: no annotation there";
+    EXPECT_LT(qGreen(second.pixel(450, 792 - 650)), 60) << "page 1 second, with its annotation";
+    EXPECT_EQ(print("2-5", QStringLiteral("outside.pdf")), PdfTronPrintCompletion::Failed);
 }
 
 TEST(PdfTronPrint, EachCompletionIsLoggedAndCallsBack)

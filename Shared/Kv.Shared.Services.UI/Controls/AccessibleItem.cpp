@@ -52,6 +52,12 @@ void AccessibleItem::SetSelected(QQuickItem& item, bool selected)
     }
 }
 
+void AccessibleItem::SetIgnored(QQuickItem& item, bool ignored)
+{
+    if (auto* accessible = AccessibleOf(item, true))
+        accessible->setIgnored(ignored);
+}
+
 QAccessible::Role AccessibleItem::Role(const QQuickItem& item)
 {
     const auto* accessible = AccessibleOf(item, false);

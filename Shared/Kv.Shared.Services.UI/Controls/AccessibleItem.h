@@ -24,6 +24,8 @@ public:
     static void SetChecked(QQuickItem& item, bool checked);
     // A tab or list entry that is the chosen one.
     static void SetSelected(QQuickItem& item, bool selected);
+    // Left out of what a screen reader is told (a control that does nothing now).
+    static void SetIgnored(QQuickItem& item, bool ignored);
 
     // What a screen reader hears; NoRole and an empty name for an item that
     // has no Accessible attached object.

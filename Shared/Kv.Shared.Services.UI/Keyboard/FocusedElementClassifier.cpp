@@ -36,8 +36,9 @@ FocusedElementKind FocusedElementClassifier::Classify(const QObject* element)
 
 bool FocusedElementClassifier::IsInPopup(const QObject* element)
 {
+    // A panel that opens as a popup does without being one says so by isPopup.
     for (const auto* item = qobject_cast<const QQuickItem*>(element); item; item = item->parentItem()) {
-        if (item->inherits("QQuickPopupItem"))
+        if (item->inherits("QQuickPopupItem") || item->property("isPopup").toBool())
             return true;
     }
     return false;

@@ -14,6 +14,10 @@ Item {
     property bool isShowMenuButtonExternal: false
     property bool isShowMenuButtonInternal: false
     property bool isFocused: false
+    // Escape closes what the box is in (escapePressed) rather than moving
+    // the focus to the control before the box.
+    property bool closesOnEscape: false
+    signal escapePressed()
     property Popup menuButtonExternalFlyout: null
     property Popup menuButtonInternalFlyout: null
     // How a host names its box, for screen readers and for its own code.
@@ -79,7 +83,12 @@ Item {
                 searchLogic.enter()
                 root.moveFocusToPrevious()
             }
-            Keys.onEscapePressed: root.moveFocusToPrevious()
+            Keys.onEscapePressed: {
+                if (root.closesOnEscape)
+                    root.escapePressed()
+                else
+                    root.moveFocusToPrevious()
+            }
 
             // Catches the pointer while the box is unfocused.
             MouseArea {

@@ -197,7 +197,7 @@ FilesController::OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool 
         auto response = co_await std::move(converting);
         if (!isPdf && response.Status() != ContextResponseType::Successful &&
             response.Status() != ContextResponseType::Canceled)
-            ShowOpenFailure(file->Name());
+            ShowOpenFailure(file->Name(), Services::OpenFailure::Unreadable);
         co_return response;
     }
 
@@ -225,6 +225,9 @@ FilesController::OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool 
     if (response.Result() &&
         (response.Status() == ContextResponseType::Successful || response.Status() == ContextResponseType::AlreadyExists)) {
         auto context = response.Result();
+        // Opened now, shown as a tab or not: files opened together are each
+        // the last opened, not only the one whose tab comes to the front.
+        context->SetLastAccessed(QDateTime::currentDateTimeUtc());
         auto readying = context->EnsurePdfDocIsReady();
         co_await std::move(readying);
         // A file that is no readable PDF would open as an empty tab.
@@ -234,14 +237,14 @@ FilesController::OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool 
             const bool lockedToCertificate = pdf && pdf->IsLockedToCertificate();
             auto discarding = context->DisposeAndRemoveFolder();
             co_await std::move(discarding);
-            ShowOpenFailureFor(file->Name(), lockedToCertificate ? QStringLiteral("KestrovaFileLockedToCertificate")
-                                                                 : QStringLiteral("KestrovaCannotAccessTheSelectedFile"));
+            ShowOpenFailure(file->Name(), lockedToCertificate ? Services::OpenFailure::LockedToCertificate
+                                                              : Services::OpenFailure::Unreadable);
             co_return ContextDocResponse::Create(ContextResponseType::Failed,
                                                  QStringLiteral("The file is not a readable PDF."));
         }
         co_return ContextDocResponse::CreateSuccess(std::move(context));
     }
-    ShowOpenFailure(file->Name());
+    ShowOpenFailure(file->Name(), Services::OpenFailure::Unreadable);
     co_return response;
 }
 
@@ -459,14 +462,22 @@ FilesController::SharedTask<void> FilesController::ClearAccessToken(std::shared_
     item->SetKey(QString());
 }
 
-void FilesController::ShowOpenFailure(const QString& fileName)
+void FilesController::ShowOpenFailure(const QString& fileName, Services::OpenFailure why)
 {
-    ShowOpenFailureFor(fileName, QStringLiteral("KestrovaCannotAccessTheSelectedFile"));
-}
-
-void FilesController::ShowOpenFailureFor(const QString& fileName, const QString& reasonKey)
-{
-    const QString reason = Localizer::LocalizeByKeyOrDefault(reasonKey, {});
+    const auto key = [why] {
+        switch (why) {
+        case Services::OpenFailure::Folder:
+            return QStringLiteral("KestrovaCannotOpenAFolder");
+        case Services::OpenFailure::NotFound:
+            return QStringLiteral("KestrovaCannotFindTheFile");
+        case Services::OpenFailure::LockedToCertificate:
+            return QStringLiteral("KestrovaFileLockedToCertificate");
+        case Services::OpenFailure::Unreadable:
+            break;
+        }
+        return QStringLiteral("KestrovaCannotAccessTheSelectedFile");
+    }();
+    const QString reason = Localizer::LocalizeByKeyOrDefault(key, {});
     // The user may have several files on the way: the message says which.
     const QString message =
         fileName.isEmpty()

@@ -100,7 +100,7 @@ public:
                                                            std::uint32_t width, std::uint32_t height,
                                                            std::stop_token stop) override;
     SharedTask<void> ClearAccessToken(std::shared_ptr<UserItemBase> item) override;
-    void ShowOpenFailure(const QString& fileName) override;
+    void ShowOpenFailure(const QString& fileName, Services::OpenFailure why) override;
 
     const QStringList& SupportedFileTypes() const { return _supportedFileTypes; }
     // The key of the file's open lock.
@@ -122,8 +122,6 @@ private:
     using UserPdfFile = Shared::Canvas::Model::Data::Storage::UserPdfFile;
 
     SharedTask<ContextDocResponse> OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool asNewDocument);
-    // ShowOpenFailure with the reason's text under this key.
-    void ShowOpenFailureFor(const QString& fileName, const QString& reasonKey);
     SharedTask<ContextDocResponse> GetOrCreateContextDoc(std::shared_ptr<UserPdfFile> file, QString cloudId);
     SharedTask<QList<std::shared_ptr<Services::IDocumentHost>>>
     OpenPickedFiles(std::vector<std::shared_ptr<IFile>> picked,

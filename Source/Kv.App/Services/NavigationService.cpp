@@ -9,6 +9,10 @@
 #include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <memory>
+#include <utility>
 
 namespace Kestrova::Services {
 
@@ -47,12 +51,47 @@ void ShowItemsOnSessionBus(const QString& filePath, std::function<void()> refuse
                      });
 }
 
+// The desktop's opener: its exit status tells whether a file manager took
+// the folder (the launcher only says that it started). The folder is an
+// argument, never a command line.
+void OpenFolderWithTheDesktop(const QString& folderPath, std::function<void()> refused)
+{
+    auto* process = new QProcess();
+    auto told = std::make_shared<bool>(false);
+    const auto refuse = [refused = std::move(refused), told] {
+        if (!std::exchange(*told, true))
+            refused();
+    };
+    QObject::connect(process, &QProcess::finished, process, [process, refuse](int code, QProcess::ExitStatus status) {
+        process->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            refuse();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, refuse](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        refuse();
+    });
+    process->start(QStringLiteral("xdg-open"), {folderPath});
+}
+
 } // namespace
 
-NavigationService::NavigationService(QString helpHost, Launcher launcher, FileManager fileManager)
-    : _launcher(launcher ? std::move(launcher) : Launcher([](const QUrl& uri) { return QDesktopServices::openUrl(uri); }))
+NavigationService::NavigationService(QString helpHost, Launcher launcher, FileManager fileManager,
+                                     FolderOpener folderOpener)
+    : _launcher(launcher ? launcher : Launcher([](const QUrl& uri) { return QDesktopServices::openUrl(uri); }))
     , _fileManager(fileManager ? std::move(fileManager) : FileManager(ShowItemsOnSessionBus))
 {
+    if (folderOpener)
+        _folderOpener = std::move(folderOpener);
+    else if (launcher)
+        _folderOpener = [given = _launcher](const QString& folderPath, std::function<void()> refused) {
+            if (!given(QUrl::fromLocalFile(folderPath)))
+                refused();
+        };
+    else
+        _folderOpener = OpenFolderWithTheDesktop;
     _helpUri.setScheme(QStringLiteral("https"));
     _helpUri.setHost(helpHost);
     _helpUri.setPath(QString::fromLatin1(HelpPath));
@@ -103,7 +142,13 @@ SharedTask<void> NavigationService::LaunchUri(QUrl uri)
 
 SharedTask<void> NavigationService::OpenFileExplorer(QString folderPath)
 {
-    _launcher(QUrl::fromLocalFile(folderPath));
+    // The answer may come after the opener's process ends: the notice is
+    // held, not the service.
+    _folderOpener(folderPath, [notice = _folderNotOpened, folderPath] {
+        Logger::AsWarning(QStringLiteral("No file manager opened the folder")).Write();
+        if (notice)
+            notice(folderPath);
+    });
     return Done();
 }
 

@@ -28,8 +28,10 @@ Dialog {
         radius: 8
     }
 
-    header: Label {
+    header: Text {
         objectName: "SelectableContentTitle"
+        Accessible.role: Accessible.Heading
+        Accessible.name: dialog.title
         text: dialog.title
         color: KvTheme.colour("Theme.Colour.Foreground")
         font.bold: true

@@ -324,8 +324,11 @@ DocumentsController::LoadContextDocFromStub(ContextDocStub stub)
         }
         auto response = co_await CreateContextDoc(userFile, stub);
         // A restored tab shows its document as one just opened does: ready.
-        if (response.Result())
+        if (response.Result()) {
+            if (stub.IsModified)
+                response.Result()->MarkRecoveredWork();
             co_await response.Result()->EnsurePdfDocIsReady();
+        }
         co_return response.Result();
     } catch (...) {
         failure = std::current_exception();

@@ -30,10 +30,10 @@ def run(journey):
     app.drag([app.visible_part(page).at(fx, fy) for fx, fy in STROKE])
 
     app.key("ctrl+s")
-    app.wait_for("label", QUESTION)
+    app.wait_for("heading", QUESTION)
     journey.screenshot("certified-file-asks-first.png")
     app.click(app.wait_for("push button", "Cancel"))
-    app.wait_for_gone("label", QUESTION)
+    app.wait_for_gone("heading", QUESTION)
 
     if open(contract, "rb").read() != certified or os.stat(contract).st_mtime_ns != written:
         raise JourneyFailure("Cancel left the certified file changed")

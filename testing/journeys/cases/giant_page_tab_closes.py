@@ -84,6 +84,9 @@ class MemoryWatch:
             return 0
         return 0
 
+    def current(self):
+        return self._read()
+
     def _watch(self):
         while not self._stop.is_set():
             self.highest_kib = max(self.highest_kib, self._read())
@@ -104,6 +107,10 @@ def run(journey):
         steps.continue_without_an_account(app)
         poster_tab = app.wait_for("page tab", "Poster.pdf")
         app.wait_for("page tab", "Notes.pdf")
+        # The sanitizers' own memory (their shadow and quarantine, over a
+        # gigabyte before a page is drawn) is not the app's: under them the
+        # bound is on what the giant page adds.
+        limit = MEMORY_LIMIT_KIB + (watch.current() if journey.sanitized else 0)
         app.click(poster_tab)
         # The page is drawn as far as it can be, and says what it left out.
         app.page(1)
@@ -125,6 +132,6 @@ def run(journey):
         app.screenshot("giant-page-tab-closed.png")
     finally:
         highest = watch.stop()
-    if highest >= MEMORY_LIMIT_KIB:
-        raise JourneyFailure(f"the app took {highest // 1024} MB while drawing the page (at most 1536 MB)")
+    if highest >= limit:
+        raise JourneyFailure(f"the app took {highest // 1024} MB while drawing the page (at most {limit // 1024} MB)")
     print(f"highest resident memory: {highest // 1024} MB; the tab closed in {answered:.2f} s")

@@ -6,24 +6,24 @@ screen's Learn more and the title bar's Create account. Each one says what
 it does: a message that the page is not set up here, or, where the control
 cannot work now, it is disabled and its tool tip says why. Online, Create
 account starts the sign-in with account creation; the account service does
-not answer, so it says it could not sign her in, and its Get help opens the
+not answer, so it says it could not create her account, and its Get help opens the
 sign-in help page in her browser. None does nothing."""
 
 from journeys import accessible, steps
 from journeys.wait import JourneyFailure
 
 NOTICE = "Not set up in this copy"
-FAILED_SIGN_IN = "We couldn't sign you in"
+FAILED_SIGN_UP = "We couldn't create your account"
 # The account service's address answers nothing: the browser's sign-in gives up.
 SIGN_IN_SECONDS = 60
 
 
 def says_not_set_up(app, journey, what):
     """The message a person reads, then OK."""
-    app.wait_for("label", NOTICE)
+    app.wait_for("heading", NOTICE)
     journey.screenshot(f"notice-{what}.png")
     app.click(app.wait_for("push button", "OK"))
-    app.wait_for_gone("label", NOTICE)
+    app.wait_for_gone("heading", NOTICE)
 
 
 def run(journey):
@@ -62,17 +62,17 @@ def run(journey):
     else:
         # Online: the press starts the sign-in with account creation, which
         # the account service this copy names does not answer. It says it
-        # could not, and its Get help opens the sign-in help page in the
+        # could not create the account, and its Get help opens the sign-in help page in the
         # browser. Then the title bar offers Sign in and Create account again.
         app.click(create)
-        app.wait_for("label", FAILED_SIGN_IN, timeout=SIGN_IN_SECONDS)
+        app.wait_for("heading", FAILED_SIGN_UP, timeout=SIGN_IN_SECONDS)
         journey.screenshot("notice-create-account.png")
         app.wait_for("push button", "Close")
         before = len(opened())
         app.click(app.wait_for("push button", "Get help"))
         app.wait_until(lambda: any(address.startswith(("https://", "http://")) for address in opened()[before:]),
                        "the sign-in help page handed to the desktop's browser")
-        app.wait_for_gone("label", FAILED_SIGN_IN)
+        app.wait_for_gone("heading", FAILED_SIGN_UP)
         app.wait_for_control("Sign in", within=app.window())
         app.wait_for_control("Create account", enabled=True)
 

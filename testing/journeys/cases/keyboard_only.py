@@ -2,8 +2,8 @@
 Enter through the welcome, the home screen's Open and the open picker to a
 file; the side bar's Help menu opened with Enter and its items walked with
 the arrow keys; the main menu and its print form; the shortcut sheet; the
-new-document dialog, where a page template and a page colour are picked
-with Tab and Enter. While a dialog is open, Tab never reaches the title bar,
+new-document dialog, where a page template and a page colour are reached
+with Tab and the arrow keys and picked with Enter. While a dialog is open, Tab never reaches the title bar,
 the rail or the toolbar behind it."""
 
 import re
@@ -34,15 +34,47 @@ def focused(app):
     return found
 
 
+def focus_key(node):
+    try:
+        return (accessible.role(node), accessible.name(node), node.getIndexInParent())
+    except Exception:  # noqa: BLE001 - gone meanwhile
+        return None
+
+
+def moved_from(app, before, timeout=5):
+    """Waits, boundedly, for a key to move the focus off the control it was
+    on: a second press before the first has landed walks past the control
+    looked for. Where the focus stays (the only stop), the next press is tried."""
+    try:
+        app.wait_until(lambda: (lambda n: n is not None and focus_key(n) != before)(focused(app)),
+                       "the focus to move", timeout=timeout)
+    except JourneyFailure:
+        pass
+
+
 def tab_to(app, role, name, backwards=False):
     """Tab (or Shift+Tab) until the control has the keyboard focus."""
     for _ in range(TAB_LIMIT):
         node = focused(app)
         if node is not None and accessible.matches(node, role, name):
             return node
+        before = focus_key(node) if node is not None else None
         app.key("shift+Tab" if backwards else "Tab")
-        app.wait_until(lambda: True, "the focus to move")
+        moved_from(app, before)
     raise JourneyFailure(f"Tab never reached {role} '{name}'; last focus: "
+                         f"{accessible.describe(focused(app)) if focused(app) else 'none'}")
+
+
+def arrow_to(app, key, role, name, limit=12):
+    """An arrow key pressed until the control has the focus."""
+    for _ in range(limit):
+        node = focused(app)
+        if node is not None and accessible.matches(node, role, name):
+            return node
+        before = focus_key(node) if node is not None else None
+        app.key(key)
+        moved_from(app, before)
+    raise JourneyFailure(f"{key} never reached {role} '{name}'; last focus: "
                          f"{accessible.describe(focused(app)) if focused(app) else 'none'}")
 
 
@@ -127,16 +159,24 @@ def run(journey):
     tab_to(app, "push button", re.compile("^Page template: "))
     app.key("Return")
     tile = tab_to(app, "list item", re.compile("."))
+    # Down walks to the row below, not Tab by Tab.
+    first = accessible.describe(tile)
+    app.key("Down")
+    tile = app.wait_until(lambda: (lambda n: n if n is not None and accessible.role(n) == "list item"
+                                   and accessible.describe(n) != first
+                                   and accessible.extents(n).y > accessible.extents(tile).y else None)(focused(app)),
+                          "Down to walk to a template tile of the row below")
     picked = accessible.name(tile)
     journey.screenshot("keyboard-templates.png")
     app.key("Return")
     app.wait_for("push button", f"Page template: {picked}")
     tab_to(app, "push button", re.compile("^Page colour: "))
     app.key("Return")
-    # A page colour is reached by keys; Enter on it picks it as a click does.
+    # A page colour is reached by keys, the arrows walk the colours; Enter
+    # on one picks it as a click does.
     tab_to(app, "radio button", re.compile("."))
     journey.screenshot("keyboard-page-colours.png")
-    tab_to(app, "radio button", COLOUR)
+    arrow_to(app, "Right", "radio button", COLOUR)
     app.key("Return")
     app.wait_for("push button", f"Page colour: {COLOUR}")
     journey.screenshot("keyboard-page-colour-picked.png")

@@ -1,6 +1,6 @@
 """A user opens a file they may not write (its permissions allow reading
 only): the title bar says at once that it is read only and that Save as
-keeps changes. They close the notice, draw a stroke with the pen and press
+keeps changes, and offers Save as. They close the notice, draw a stroke with the pen and press
 Ctrl+S: the app cannot write the file and offers Save as in its place. The
 file on disk is left as it was."""
 
@@ -33,6 +33,8 @@ def run(journey):
     steps.continue_without_an_account(app)
     steps.wait_for_drawn_page(app, 1)
     app.wait_for(None, NOTICE)
+    # It offers what it says keeps the changes.
+    app.wait_for("push button", "Save as")
     journey.screenshot("read-only-notice.png")
     app.click(app.wait_for("push button", "OK"))
     app.wait_for_gone(None, NOTICE)

@@ -2,6 +2,7 @@
 on, the page is drawn inverted: dark paper, light text. With the floating
 zoom controls turned off, floating the utility bar brings back the undo and
 redo but no zoom controls, and after a restart they are still not there.
+With the page indicator turned off, the utility bar shows no page number.
 With pressure-sensitive ink off in the settings the user's devices share
 and on in this device's own, turning "Use the same settings on all my
 devices" off makes the pen a pressure pen at once, as the settings page then
@@ -91,6 +92,18 @@ def run(journey):
     if accessible.extents(app.wait_for("push button", "Undo")).width <= 0:
         raise JourneyFailure("the floating undo has no place on the screen")
 
+    steps.close_window(app, documents="Keep documents open")
+
+    # The page indicator turned off: the utility bar's page number goes.
+    fourth = journey.other_profile("no-page-indicator")
+    fourth.write_setting("DisplayPageIndicator", False, "roaming")
+    app = journey.start_app(path, profile=fourth)
+    steps.continue_without_an_account(app)
+    steps.wait_for_drawn_page(app, 1)
+    app.wait_for("push button", "Next page")
+    app.screenshot("utility-bar-without-page-indicator.png")
+    if app.find("spin button", "Page number") is not None or app.find("label", "of 1") is not None:
+        raise JourneyFailure("the utility bar shows the page number although the page indicator is turned off")
     steps.close_window(app, documents="Keep documents open")
 
     # The roaming switch: pressure off in the shared store, on in this device's.

@@ -8,6 +8,8 @@ template picker."""
 
 import re
 
+import pyatspi
+
 from journeys import accessible, steps
 
 ADAS_TITLE = "Difference engine notes"
@@ -67,9 +69,20 @@ def run(journey):
     # The account pane's own, the last in the tree: it lies over the window.
     app.wait_for("push button", "Sign in")
     app.click(app.find_all("push button", "Sign in")[-1])
-    app.wait_for("list item", BOBS_TITLE, timeout=steps.WELCOME_SECONDS)
+    # The pane, open over the window, offers to sign him out once he is in;
+    # the window behind it is out of the tree until it closes.
+    sign_out = app.wait_for("push button", "Sign out", timeout=steps.WELCOME_SECONDS)
+    # The "Sign in" that had the focus went with the signed-out page: the
+    # focus stays in the pane, so the keys still reach it.
+    pane = sign_out.parent
+    while pane is not None and accessible.role(pane) != "dialog":
+        pane = pane.parent
+    app.wait_until(lambda: any(accessible.has_state(node, pyatspi.STATE_FOCUSED)
+                               for node in accessible.walk(pane) if node is not pane),
+                   "the focus on a control of the account pane once he signed in")
     app.key("Escape")
     steps.wait_for_home_screen(app)
+    app.wait_for("list item", BOBS_TITLE, timeout=steps.WELCOME_SECONDS)
     left = traces_of_ada(app) + look_at_the_templates(app, BOBS_TEMPLATE)
     if left:
         raise AssertionError("after Bob signed in, Ada's shows: " + "; ".join(left))

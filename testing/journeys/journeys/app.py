@@ -206,8 +206,10 @@ class App:
         for the app between them (move_through, then release)."""
         self._input.press(point)
 
-    def move_through(self, points):
-        self._input.move(points)
+    def move_through(self, points, seconds=None):
+        """The pointer moved through the points; with seconds, spread over that
+        time as a hand moves (a quick drag, a slow one)."""
+        self._input.move(points, seconds)
 
     def release(self):
         self._input.release()

@@ -4,6 +4,7 @@ import os
 import shutil
 import subprocess
 
+from . import sanitizer
 from .pdf import write_text_pdf
 from .session import Session
 from .wait import JourneyFailure
@@ -29,6 +30,13 @@ class Journey:
         self._starts = 0
 
     @property
+    def sanitized(self):
+        """Whether the program is the one built with the sanitizers, which
+        take memory and time of their own (a bound on either is the shipped
+        program's)."""
+        return sanitizer.instrumented(self.app_path)
+
+    @property
     def profile(self):
         return self.session.profile
 
@@ -36,7 +44,17 @@ class Journey:
         self.session.start()
 
     def close(self, keep_files=False):
+        """Ends the session; the sanitizers' reports of its programs, kept
+        among the artifacts (a report written as a program ends is in)."""
+        self.session.stop_all()
+        reports = self.session.sanitizer_reports()
+        if reports:
+            folder = self.artifact(f"{self.name}-fail-logs")
+            os.makedirs(folder, exist_ok=True)
+            for path, _ in reports:
+                shutil.copy(path, folder)
         self.session.close(keep_files)
+        return reports
 
     # Files
 

@@ -10,6 +10,7 @@ import subprocess
 import tempfile
 import time
 
+from . import sanitizer
 from .profile import Profile
 from .wait import JourneyFailure, wait_until
 
@@ -17,6 +18,8 @@ SCREEN = "1280x900x24"
 # Generous: the machine running the tests is busy with many other tests.
 START_SECONDS = 60
 STOP_SECONDS = 10
+# A program under the sanitizers checks its heap for leaks as it ends.
+QUIT_SECONDS = 60
 
 # Variables of the outer environment a desktop session also has; nothing else
 # goes through (no display, bus or profile of the machine's user, no switch).
@@ -37,6 +40,7 @@ class Session:
         self._environment = {k: os.environ[k] for k in KEPT_VARIABLES if k in os.environ}
         self._environment.setdefault("LANG", "C.UTF-8")
         self._environment.update(self.profile.environment())
+        self._environment.update(sanitizer.environment(self.logs))
 
     def environment(self, **extra):
         """The session's environment for a program started in it."""
@@ -84,14 +88,14 @@ class Session:
                                  f"{result.stderr.decode(errors='replace').strip()}")
         return result.stdout.decode(errors="replace")
 
-    def stop(self, process):
+    def stop(self, process, asked_seconds=STOP_SECONDS):
         """Stops one process group started here: asked first, then made to."""
         try:
             os.killpg(process.pid, signal.SIGTERM)
         except ProcessLookupError:
             pass
         try:
-            process.wait(STOP_SECONDS)
+            process.wait(asked_seconds)
         except subprocess.TimeoutExpired:
             pass
         # What the group's leader left running (a bus's activated services).
@@ -118,12 +122,20 @@ class Session:
         except JourneyFailure:
             pass  # a member stuck in the kernel; nothing more to do from here
 
-    def close(self, keep_files=False):
-        for _, process in reversed(self._processes):
-            self.stop(process)
+    def stop_all(self):
+        """Stops every process started here, the last started first."""
+        for label, process in reversed(self._processes):
+            self.stop(process, QUIT_SECONDS if label.startswith("app") else STOP_SECONDS)
         self._processes.clear()
+
+    def close(self, keep_files=False):
+        self.stop_all()
         if not keep_files:
             shutil.rmtree(self.root, ignore_errors=True)
+
+    def sanitizer_reports(self):
+        """The sanitizers' reports of every program started here: (path, text)."""
+        return sanitizer.reports(self.logs)
 
     def log_files(self):
         return [os.path.join(self.logs, name) for name in sorted(os.listdir(self.logs))]

@@ -59,10 +59,14 @@ class XInput:
         x, y = point
         self._xdotool("mousemove", x, y, "mousedown", button)
 
-    def move(self, points):
-        """The pointer moved through every point, a button held or not."""
+    def move(self, points, seconds=None):
+        """The pointer moved through every point, a button held or not; with
+        seconds, at a hand's pace: the moves spread over that time."""
         commands = []
-        for x, y in points:
+        pause = seconds / max(len(points) - 1, 1) if seconds else 0
+        for index, (x, y) in enumerate(points):
+            if pause and index:
+                commands += ["sleep", f"{pause:.3f}"]
             commands += ["mousemove", "--sync", x, y]
         self._xdotool(*commands)
 

@@ -342,6 +342,8 @@ SharedTask<void> ContextDoc::EnsurePdfDocIsReady()
         co_return;
     }
     pdf->Initialize();
+    if (pdf->WasRepaired())
+        _repairNoticeDue = true;
 
     const QString cloudId = CloudId();
     if (!cloudId.isEmpty()) {

@@ -116,6 +116,13 @@ public:
     bool IsSharable() const { return _isSharable; }
     bool IsMigrating() const { return _isMigrating; }
     bool HasUnsavedChanges() const { return _hasUnsavedChanges; }
+    // The user is told once of a file that was damaged and repaired to open
+    // (a save writes the repaired copy), and once of changes that come back
+    // unsaved from the last session: true the first time each is asked for.
+    bool TakeRepairNotice() { return _repairNoticeDue.exchange(false); }
+    bool TakeRecoveredWorkNotice() { return _recoveredWorkNoticeDue.exchange(false); }
+    // A tab of the last session brought back with its unsaved changes.
+    void MarkRecoveredWork() { _recoveredWorkNoticeDue = true; }
     void SetHasUnsavedChanges(bool value);
     bool IsOnline() const;
     bool IsReadOnly() const override;
@@ -287,6 +294,8 @@ private:
 
     std::vector<Types::Framework::EventConnection> _documentConnections;
     std::atomic<bool> _disposed = false;
+    std::atomic<bool> _repairNoticeDue = false;
+    std::atomic<bool> _recoveredWorkNoticeDue = false;
     // Stopped by Dispose: ends the wait for a cloud document's record.
     std::stop_source _lifetime;
 };

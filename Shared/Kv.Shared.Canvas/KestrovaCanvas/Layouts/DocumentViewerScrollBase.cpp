@@ -450,6 +450,18 @@ void DocumentViewerScrollBase::OnScrollerSizeChanged()
     _viewport = Rectangle2D(_offset.X(), _offset.Y(), _offset.X() + _scroller->ViewportWidth(),
                             _offset.Y() + _scroller->ViewportHeight());
     ViewportChanged.Raise(ViewportChangedEventArgs{_viewport, _scale});
+    // Still at a fit (the user has not zoomed since): the page is fitted to
+    // the new size, as it was to the old one.
+    if (!_isChild && !_isZoomLocked && _sizeFit && std::abs(_scale - _sizeFitScale) <= ScalePrecision
+        && _mostVisiblePageNumber >= 1 && _mostVisiblePageNumber <= _pages.size()) {
+        double fitted = _scale;
+        ComputePageFitting(_mostVisiblePageNumber, _viewport, *_sizeFit, fitted);
+        if (std::abs(fitted - _scale) > ScalePrecision) {
+            _forceRefresh = true;
+            Goto(_mostVisiblePageNumber, *_sizeFit, false);
+            return;
+        }
+    }
     // The viewport already holds the new size, so the pass would find
     // nothing changed and leave the pages it now shows undrawn.
     _forceRefresh = true;
@@ -847,6 +859,11 @@ void DocumentViewerScrollBase::Goto(std::uint32_t pageNumber, PageFitMode mode, 
     }
     double scale = _scale;
     const Point2D offset = ComputePageFitting(pageNumber, _viewport, mode, scale);
+    if (mode == PageFitMode::Zoom)
+        _sizeFit.reset();
+    else
+        _sizeFit = mode;
+    _sizeFitScale = scale;
     ChangeView(offset.X(), offset.Y(), scale, useAnimations);
 }
 

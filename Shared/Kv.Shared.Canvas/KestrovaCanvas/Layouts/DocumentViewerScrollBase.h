@@ -215,6 +215,11 @@ private:
     double _scale = 1;
     Types::Geometry::Rectangle2D _viewport;
     PageFitMode _fitMode = PageFitMode::FitWidth;
+    // The fit the view was last brought to and the scale it gave: while the
+    // scale is still that one, the user has not zoomed since, and a new
+    // viewport size fits the page again.
+    std::optional<PageFitMode> _sizeFit;
+    double _sizeFitScale = 0;
     bool _isZoomLocked = false;
     Types::Geometry::Rectangle2D _reportedViewport;
     std::optional<std::set<std::uint32_t>> _visiblePages;

@@ -288,6 +288,24 @@ TEST_F(KeyboardShortcutManagerBaseTest, AFocusedMenuKeepsItsArrowsAndEnter)
     _input->Focused = nullptr;
 }
 
+// Regression: Escape on a tile of the tool's options panel, which opens as a
+// popup without being one, picked Pan behind it as well as closing it.
+TEST_F(KeyboardShortcutManagerBaseTest, APanelThatSaysItIsAPopupKeepsEscape)
+{
+    QQmlEngine engine;
+    auto& manager = Create();
+    manager.SetCurrentContext(Actions(Context::Settings, {Command::Close, Command::Save}), false);
+    auto panel = CreateControl(engine, QStringLiteral("Item { readonly property bool isPopup: true; property Item inner: tile; Rectangle { id: tile } }"));
+    ASSERT_NE(panel, nullptr);
+    _input->Focused = panel->property("inner").value<QQuickItem*>();
+    ASSERT_NE(_input->Focused, nullptr);
+    Fired.clear();
+    EXPECT_FALSE(Tap(VirtualKey::Escape, {}));
+    EXPECT_TRUE(Fired.empty());
+    EXPECT_TRUE(Tap(VirtualKey::S, {VirtualKey::Control})) << "the window's other keys still work";
+    _input->Focused = nullptr;
+}
+
 class KeepsEverythingManager final : public Manager
 {
 public:

@@ -1125,6 +1125,10 @@ void KvPdfRadialMenu::SetCentreLook(bool open)
 
 void KvPdfRadialMenu::Open()
 {
+    // Open, it takes the keys as any menu does, the mouse's opening too:
+    // Esc closes it, the arrows walk it.
+    if (!hasActiveFocus() && isVisible())
+        forceActiveFocus(Qt::PopupFocusReason);
     _isRadialOpen.UpdateValue(true);
     RefreshBindings();
     AnimateOpen(MenuOnShow());

@@ -1,5 +1,7 @@
 #include "Kv.App/Controls/Toolbar/Toolbar.h"
 
+#include <QMetaMethod>
+
 #include "Kv.App/Controls/Toolbar/ToolDragRegistry.h"
 #include "Kv.App/Controls/Toolbar/ToolbarItem.h"
 #include "Kv.App/Controls/Toolbar/ToolbarScrollChevron.h"
@@ -279,6 +281,17 @@ void Toolbar::OnApplyTemplate()
     _dragGrid = GetTemplateChild<QQuickItem>(QStringLiteral("PART_DragGrid"));
     _chevronTopOrLeft = GetTemplateChild<ToolbarScrollChevron>(QStringLiteral("PART_ChevronTopOrLeft"));
     _chevronBottomOrRight = GetTemplateChild<ToolbarScrollChevron>(QStringLiteral("PART_ChevronBottomOrRight"));
+    // Whether a chevron scrolls anything follows the list's size and place,
+    // a wheel's scroll and a window's resize too.
+    if (_toolListView) {
+        const QMetaMethod follow = metaObject()->method(metaObject()->indexOfMethod("OnToolListViewChanged()"));
+        for (const char* signal : {"contentXChanged()", "contentYChanged()", "contentWidthChanged()",
+                                   "contentHeightChanged()", "widthChanged()", "heightChanged()"}) {
+            const int index = _toolListView->metaObject()->indexOfSignal(signal);
+            if (index >= 0)
+                connect(_toolListView, _toolListView->metaObject()->method(index), this, follow, Qt::UniqueConnection);
+        }
+    }
     if (_chevronTopOrLeft)
         _chevronTopMove = _chevronTopOrLeft->Move.Subscribe([this](double amount) { ScrollBy(-amount); });
     if (_chevronBottomOrRight)

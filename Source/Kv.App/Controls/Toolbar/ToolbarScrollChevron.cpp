@@ -1,5 +1,6 @@
 #include "Kv.App/Controls/Toolbar/ToolbarScrollChevron.h"
 
+#include "Kv.Shared.Services.UI/Controls/AccessibleItem.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 
@@ -66,6 +67,8 @@ void ToolbarScrollChevron::SetIsAtExtent(bool value)
     if (_isAtExtent == value)
         return;
     _isAtExtent = value;
+    // At its extent it scrolls nothing: a line, no button, for a screen reader too.
+    Shared::Services::Controls::AccessibleItem::SetIgnored(*this, value);
     Q_EMIT isAtExtentChanged();
     AnimateExtent();
 }

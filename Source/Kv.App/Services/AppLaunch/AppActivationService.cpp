@@ -73,9 +73,12 @@ SharedTask<void> AppActivationService::OpenFilesFromActivation(QStringList paths
     std::optional<QUuid> lastOpenId;
     for (const QString& path : paths) {
         // A folder or a file that is not there is named to the user, not opened.
-        if (!QFileInfo(path).isFile()) {
+        const QFileInfo info(path);
+        if (!info.isFile()) {
             if (context && context->Files())
-                context->Files()->ShowOpenFailure(QFileInfo(path).fileName());
+                context->Files()->ShowOpenFailure(info.fileName(), info.isDir()       ? OpenFailure::Folder
+                                                                   : !info.exists() ? OpenFailure::NotFound
+                                                                                    : OpenFailure::Unreadable);
             continue;
         }
         auto wrapped = std::make_shared<FileWrapper>(path, StorageType::External);

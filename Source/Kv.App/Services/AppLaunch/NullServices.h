@@ -52,7 +52,7 @@ public:
         return Completed();
     }
     SharedTask<void> ClearAccessToken(std::shared_ptr<UserItemBase>) override { return Completed(); }
-    void ShowOpenFailure(const QString&) override {}
+    void ShowOpenFailure(const QString&, OpenFailure) override {}
     // No folders are pinned.
     SharedTask<Controllers::ContextResponseOf<std::shared_ptr<const DirectoryCollection>>> GetDirectories() override;
     SharedTask<Controllers::ContextResponseOf<std::shared_ptr<UserDirectory>>> AddDirectory() override;

@@ -84,9 +84,12 @@ SharedTask<void> LoginService::DoLogin(bool createAccount)
             if (result.Success) {
                 _appCloudState->SetIsSessionExpired(false);
             } else if (!result.Error.isEmpty()) {
+                // Creating an account failed is said as such, not as a failed sign-in.
                 const auto dialog = _managedDialogService->Show2ButtonConfirmation(
-                    Localizer::Localize(QStringLiteral("LoginFailedTitle")),
-                    Localizer::Localize(QStringLiteral("LoginFailedMessage")),
+                    Localizer::Localize(createAccount ? QStringLiteral("CreateAccountFailedTitle")
+                                                      : QStringLiteral("LoginFailedTitle")),
+                    Localizer::Localize(createAccount ? QStringLiteral("CreateAccountFailedMessage")
+                                                      : QStringLiteral("LoginFailedMessage")),
                     Localizer::Localize(QStringLiteral("LoginFailedCta")),
                     Localizer::Localize(QStringLiteral("LoginFailedDismiss")), 400);
                 const bool help = co_await dialog;

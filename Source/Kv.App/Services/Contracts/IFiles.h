@@ -35,6 +35,19 @@ namespace Kestrova::Services {
 
 class IDocumentHost;
 
+// Why a file the user gave did not open, as the message tells it.
+enum class OpenFailure
+{
+    // Damaged, not a PDF, or unreadable.
+    Unreadable,
+    // A folder was given, not a file.
+    Folder,
+    // Nothing is there (moved, renamed or deleted).
+    NotFound,
+    // Encrypted for certificate holders: sound, but not for this app.
+    LockedToCertificate,
+};
+
 // The one road by which a file the user chose becomes an open document, and
 // the file pickers the rest of the application uses.
 class IFiles
@@ -111,9 +124,9 @@ public:
 
     // Forgets the item's access token.
     virtual SharedTask<void> ClearAccessToken(std::shared_ptr<UserItemBase> item) = 0;
-    // Tells the user the file of this name cannot be opened; does not wait
-    // for the answer.
-    virtual void ShowOpenFailure(const QString& fileName) = 0;
+    // Tells the user the file of this name cannot be opened, and why; does
+    // not wait for the answer.
+    virtual void ShowOpenFailure(const QString& fileName, OpenFailure why) = 0;
 };
 
 } // namespace Kestrova::Services

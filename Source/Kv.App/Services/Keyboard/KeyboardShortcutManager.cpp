@@ -40,8 +40,8 @@ bool IsRowOfListKeepingItsKeys(QObject* element)
     return HasKeepingListAbove(element, "keepsRowKeys");
 }
 
-// A list walked with the arrows (a popup's rows) says so with
-// keepsArrowKeys: the arrows, Enter and Escape are its own.
+// A list walked with the arrows (a popup's rows, the search's results)
+// says so with keepsArrowKeys: the arrows, Enter, Space and Escape are its own.
 bool IsListKeepingItsArrowKeys(QObject* element)
 {
     return HasKeepingListAbove(element, "keepsArrowKeys");
@@ -72,7 +72,7 @@ bool KeyboardShortcutManager::HandleUnknownUIElementWithFocus(QObject* focusedEl
         return _colorChooserKeys.contains(key);
     if (IsListKeepingItsArrowKeys(focusedElement))
         return key == VirtualKey::Up || key == VirtualKey::Down || key == VirtualKey::Left || key == VirtualKey::Right
-            || key == VirtualKey::Enter || key == VirtualKey::Escape;
+            || key == VirtualKey::Enter || key == VirtualKey::Space || key == VirtualKey::Escape;
     if (IsRowOfListKeepingItsKeys(focusedElement))
         return key == VirtualKey::Delete || key == VirtualKey::Enter;
     return false;

@@ -14,8 +14,9 @@ FocusScope {
 
     property QtObject host
     readonly property Item shown: host ? host.content : null
-    // Dialogs are drawn light on dark unless the content asks for light.
-    readonly property bool light: host ? host.requestedTheme === 1 : false
+    // In the application's theme unless the content asks for one of its own;
+    // named, so the frame's content takes that palette whatever lies above.
+    readonly property int theme: host && host.requestedTheme !== 0 ? host.requestedTheme : (KvTheme.dark ? 2 : 1)
     // The window's own buttons stand over its top edge, this high (the
     // window frame's caption): a frame reaching up there keeps its close
     // button below them.
@@ -42,9 +43,11 @@ FocusScope {
     Rectangle {
         objectName: "ClosableModalPanel"
         anchors.fill: parent
+        // A screen reader meets it as the dialog it is.
+        Accessible.role: Accessible.Dialog
         radius: 8
         // The content shown takes the panel's theme, its typed texts too.
-        KvTheme.elementTheme: root.light ? 1 : 2
+        KvTheme.elementTheme: root.theme
         color: KvTheme.colour("Theme.Colour.Surface")
         border.color: KvTheme.colour("Theme.Colour.Border")
 
@@ -76,7 +79,7 @@ FocusScope {
                 IconButton {
                     objectName: "ModalCloseButton"
                     label: qsTr("Close")
-                    visible: root.host ? root.host.closeEnabled : false
+                    visible: root.host ? root.host.closeShown === true : false
                     text: "\u2715"
                     onClicked: root.host.close()
                 }

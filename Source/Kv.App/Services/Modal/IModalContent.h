@@ -17,6 +17,8 @@ public:
 
     // What the container draws for this level; null for nothing.
     virtual QQuickItem* Item() const { return nullptr; }
+    // Content that draws its own close button: the frame shows none beside it.
+    virtual bool HasOwnCloseButton() const { return false; }
 };
 
 // Content that names the level the back button returns from.

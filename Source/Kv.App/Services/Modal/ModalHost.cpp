@@ -44,6 +44,14 @@ bool ModalHost::CloseEnabled() const
     return _container && !_container->ViewModel()->IsDisableClosing();
 }
 
+bool ModalHost::IsCloseShown() const
+{
+    if (!CloseEnabled())
+        return false;
+    const auto& shown = _container->ViewModel()->ActiveControl();
+    return !shown || !shown->HasOwnCloseButton();
+}
+
 QQuickItem* ModalHost::Content() const
 {
     if (!_container || !_container->ViewModel()->ActiveControl())

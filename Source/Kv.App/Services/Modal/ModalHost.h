@@ -25,6 +25,8 @@ class ModalHost final : public QObject
     Q_PROPERTY(bool canGoBack READ CanGoBack NOTIFY Changed)
     Q_PROPERTY(QString backText READ BackText NOTIFY Changed)
     Q_PROPERTY(bool closeEnabled READ CloseEnabled NOTIFY Changed)
+    // The frame's own close button: not beside content that has one.
+    Q_PROPERTY(bool closeShown READ IsCloseShown NOTIFY Changed)
     Q_PROPERTY(QQuickItem* content READ Content NOTIFY Changed)
     // 0 the application's theme, 1 light, 2 dark: the visible content's wish.
     Q_PROPERTY(int requestedTheme READ RequestedTheme NOTIFY Changed)
@@ -40,6 +42,7 @@ public:
     bool CanGoBack() const;
     QString BackText() const;
     bool CloseEnabled() const;
+    bool IsCloseShown() const;
     QQuickItem* Content() const;
     int RequestedTheme() const;
 

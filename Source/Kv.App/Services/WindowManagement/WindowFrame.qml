@@ -116,7 +116,9 @@ Item {
     Row {
         id: captionButtons
         objectName: "CaptionButtons"
-        visible: root.frame.ownFrame
+        // A full-screen window has no caption buttons: the title bar's
+        // own controls take that corner.
+        visible: root.frame.ownFrame && !root.frame.fullScreen
         anchors { right: parent.right; top: parent.top }
         onWidthChanged: root.frame.setCaptionMetrics(visible ? width : 0, visible ? height : 0)
         onVisibleChanged: root.frame.setCaptionMetrics(visible ? width : 0, visible ? height : 0)
@@ -145,7 +147,7 @@ Item {
 
     // The frameless window's edges and corners resize it.
     Repeater {
-        model: root.frame.ownFrame && !root.frame.maximised
+        model: root.frame.ownFrame && !root.frame.maximised && !root.frame.fullScreen
                ? [Qt.LeftEdge, Qt.RightEdge, Qt.TopEdge, Qt.BottomEdge,
                   Qt.LeftEdge | Qt.TopEdge, Qt.RightEdge | Qt.TopEdge,
                   Qt.LeftEdge | Qt.BottomEdge, Qt.RightEdge | Qt.BottomEdge]

@@ -1,4 +1,5 @@
 #include "Kv.App/Services/WindowManagement/WindowTitleBarFacade.h"
+#include "Kv.App/Themes/Behaviours/ModalFocusRule.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
@@ -83,6 +84,11 @@ bool WindowFrameModel::OwnFrame() const
 bool WindowFrameModel::Maximised() const
 {
     return _owner && _owner->PlatformWindow() && _owner->PlatformWindow()->States().testFlag(Qt::WindowMaximized);
+}
+
+bool WindowFrameModel::FullScreen() const
+{
+    return _owner && _owner->PlatformWindow() && _owner->PlatformWindow()->States().testFlag(Qt::WindowFullScreen);
 }
 
 bool WindowFrameModel::Active() const
@@ -233,6 +239,8 @@ void WindowTitleBarFacade::EnsureFrame()
     frame->setParentItem(window->contentItem());
     frame->setZ(WindowFrameZ);
     QQmlProperty(frame, QStringLiteral("anchors.fill")).write(QVariant::fromValue(window->contentItem()));
+    // Its buttons stay the window's, a dialog open or not.
+    Kestrova::Themes::Behaviours::ModalFocusRule::RegisterFrame(*frame);
     _frame = frame;
 }
 

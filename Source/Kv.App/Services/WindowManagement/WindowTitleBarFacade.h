@@ -28,6 +28,7 @@ class WindowFrameModel final : public QObject
     Q_PROPERTY(bool customTitleBar READ CustomTitleBar NOTIFY frameChanged)
     Q_PROPERTY(bool ownFrame READ OwnFrame NOTIFY frameChanged)
     Q_PROPERTY(bool maximised READ Maximised NOTIFY frameChanged)
+    Q_PROPERTY(bool fullScreen READ FullScreen NOTIFY frameChanged)
     Q_PROPERTY(bool active READ Active NOTIFY frameChanged)
     Q_PROPERTY(QString title READ Title NOTIFY frameChanged)
     Q_PROPERTY(QColor background READ Background NOTIFY coloursChanged)
@@ -43,6 +44,7 @@ public:
     bool CustomTitleBar() const;
     bool OwnFrame() const;
     bool Maximised() const;
+    bool FullScreen() const;
     bool Active() const;
     QString Title() const;
     QColor Background() const { return Active() ? BarBackground : BarBackgroundInactive; }

@@ -27,6 +27,7 @@ void RegisterThemedControlTypes(const char* uri)
     qmlRegisterType(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/IconButton.qml")), uri, 1, 0, "IconButton");
     qmlRegisterType(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/IconToolButton.qml")), uri, 1, 0,
                     "IconToolButton");
+    qmlRegisterType(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/Heading.qml")), uri, 1, 0, "Heading");
 }
 
 } // namespace Kestrova::Themes::Controls

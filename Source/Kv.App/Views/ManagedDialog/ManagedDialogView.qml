@@ -18,11 +18,28 @@ FocusScope {
                                                               viewModel ? viewModel.theme : 0)
 
     Keys.onEscapePressed: viewModel.dismiss()
+    // Return presses the button drawn as the default, the first, unless
+    // another one has the keys.
+    Keys.onReturnPressed: root.pressDefault()
+    Keys.onEnterPressed: root.pressDefault()
+    function pressDefault() {
+        if (!viewModel)
+            return
+        if (button2.visible && button2.activeFocus)
+            viewModel.press(2)
+        else if (button3.visible && button3.activeFocus)
+            viewModel.press(3)
+        else
+            viewModel.press(1)
+    }
 
     Rectangle {
         id: panel
         objectName: "ManagedDialogPanel"
         anchors.centerIn: parent
+        // A screen reader meets it as the dialog it is, by its title.
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.viewModel ? root.viewModel.title : ""
         width: Math.min(mainContentColumn.maximumWidth + 48, Math.max(root.parent ? root.parent.width - 24 : 0, 0))
         height: column.implicitHeight + 48
         radius: 8
@@ -53,7 +70,9 @@ FocusScope {
                     id: texts
                     width: parent.width
                     spacing: 12
-                    Label {
+                    Text {
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         Layout.fillWidth: true
                         text: root.viewModel ? root.viewModel.title : ""
                         textFormat: Text.PlainText
@@ -110,12 +129,14 @@ FocusScope {
                     onClicked: root.viewModel.press(1)
                 }
                 Button {
+                    id: button2
                     objectName: "OptionButton2"
                     visible: root.viewModel ? root.viewModel.isAvailableButton2 : false
                     text: root.viewModel ? root.viewModel.button2Label : ""
                     onClicked: root.viewModel.press(2)
                 }
                 Button {
+                    id: button3
                     objectName: "OptionButton3"
                     visible: root.viewModel ? root.viewModel.isAvailableButton3 : false
                     text: root.viewModel ? root.viewModel.button3Label : ""

@@ -41,6 +41,8 @@ Rectangle {
             width: parent.width
             height: 28
             Text {
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 objectName: "Title"
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Page scale")

@@ -45,7 +45,9 @@ Item {
             spacing: 10
             RowLayout {
                 Layout.fillWidth: true
-                Label {
+                Text {
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
                     font.pixelSize: 16

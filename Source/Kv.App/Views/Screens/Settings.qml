@@ -14,6 +14,16 @@ Rectangle {
     implicitHeight: 640
     color: KvTheme.colour("Theme.Colour.Background")
 
+    // The suggestion's text into the box, without a search, and its section shown.
+    function chooseSuggestion(index) {
+        const chosen = suggestionList.model[index]
+        if (chosen)
+            searchBox.text = chosen.title
+        searchBox.suggestionsOpen = false
+        suggestionList.currentIndex = -1
+        root.viewModel.CommandChooseSuggestion.execute(index)
+    }
+
     Rectangle {
         id: side
         objectName: "SettingsSide"
@@ -33,7 +43,28 @@ Rectangle {
             // the text without a search.
             onTextEdited: {
                 root.viewModel.CommandSearch.execute(text)
+                suggestionList.currentIndex = -1
                 suggestionsOpen = true
+            }
+            // Down and Up walk the suggestions while the typing stays here;
+            // Enter chooses the one walked to.
+            Keys.onDownPressed: function(event) {
+                if (suggestionsOpen && suggestionList.count > 0)
+                    suggestionList.currentIndex = Math.min(suggestionList.count - 1, suggestionList.currentIndex + 1)
+                event.accepted = true
+            }
+            Keys.onUpPressed: function(event) {
+                if (suggestionsOpen && suggestionList.count > 0)
+                    suggestionList.currentIndex = Math.max(0, suggestionList.currentIndex - 1)
+                event.accepted = true
+            }
+            Keys.onReturnPressed: function(event) { searchBox.chooseWalkedTo(event) }
+            Keys.onEnterPressed: function(event) { searchBox.chooseWalkedTo(event) }
+            function chooseWalkedTo(event) {
+                if (suggestionsOpen && suggestionList.currentIndex >= 0) {
+                    root.chooseSuggestion(suggestionList.currentIndex)
+                    event.accepted = true
+                }
             }
             // Escape here moves to the menu (on release) rather than closing
             // the screen: the press stops at the box.
@@ -53,14 +84,29 @@ Rectangle {
             anchors { left: parent.left; right: parent.right; top: searchBox.bottom; bottom: parent.bottom; topMargin: 12 }
             clip: true
             focus: true
+            // A stop of the Tab order both ways: its entry walked to takes the focus.
+            activeFocusOnTab: true
+            Accessible.role: Accessible.PageTabList
+            Accessible.name: qsTr("Settings sections")
             model: root.viewModel ? root.viewModel.SettingsMenu : null
-            currentIndex: root.viewModel ? root.viewModel.SelectedIndex : -1
+            // Up and Down walk the entries, Enter or Space opens the one walked
+            // to; the entry shown stays the view model's.
+            Binding on currentIndex {
+                value: root.viewModel ? root.viewModel.SelectedIndex : -1
+            }
+            Keys.onReturnPressed: root.viewModel.SelectedIndex = currentIndex
+            Keys.onEnterPressed: root.viewModel.SelectedIndex = currentIndex
+            Keys.onSpacePressed: root.viewModel.SelectedIndex = currentIndex
             delegate: Rectangle {
                 objectName: "SettingsMenuItem_" + index
                 width: menuList.width
                 height: 44
-                readonly property bool selected: index === menuList.currentIndex
+                // The entry shown; the one the keys walked to is outlined.
+                readonly property bool selected: root.viewModel ? index === root.viewModel.SelectedIndex : false
+                readonly property bool walkedTo: index === menuList.currentIndex && menuList.activeFocus
                 color: selected ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
+                border.width: walkedTo ? 2 : 0
+                border.color: KvTheme.colour("Theme.Colour.Accent")
                 Accessible.role: Accessible.PageTab
                 Accessible.name: model.title
                 Accessible.selected: selected
@@ -114,22 +160,24 @@ Rectangle {
             z: 10
             ListView {
                 id: suggestionList
+                objectName: "SettingsSuggestionList"
                 anchors.fill: parent
                 clip: true
+                currentIndex: -1
+                Accessible.role: Accessible.List
+                Accessible.name: qsTr("Suggestions")
                 model: root.viewModel ? root.viewModel.Suggestions : []
                 delegate: Rectangle {
                     objectName: "SettingsSuggestion_" + index
                     width: suggestionList.width
                     height: 32
-                    color: hover.hovered ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
+                    color: hover.hovered || walkedTo ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
                     HoverHandler { id: hover }
+                    readonly property bool walkedTo: index === suggestionList.currentIndex
                     Accessible.role: Accessible.ListItem
                     Accessible.name: modelData.title
-                    Accessible.onPressAction: {
-                        searchBox.text = modelData.title
-                        searchBox.suggestionsOpen = false
-                        root.viewModel.CommandChooseSuggestion.execute(index)
-                    }
+                    Accessible.selected: walkedTo
+                    Accessible.onPressAction: root.chooseSuggestion(index)
                     Image {
                         id: suggestionIcon
                         objectName: "SuggestionIcon"
@@ -148,11 +196,7 @@ Rectangle {
                     }
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: {
-                            searchBox.text = modelData.title
-                            searchBox.suggestionsOpen = false
-                            root.viewModel.CommandChooseSuggestion.execute(index)
-                        }
+                        onClicked: root.chooseSuggestion(index)
                     }
                 }
             }
@@ -164,6 +208,8 @@ Rectangle {
         objectName: "_ViewRegion"
         anchors { left: side.right; right: parent.right; top: parent.top; bottom: parent.bottom }
         clip: true
+        // The keyboard's control scrolls into view.
+        property bool scrollsToFocus: true
         // Set by the code-behind to the page's face.
         property Item page: null
         contentWidth: width

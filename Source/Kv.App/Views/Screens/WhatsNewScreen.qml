@@ -16,7 +16,9 @@ Rectangle {
     ColumnLayout {
         anchors { fill: parent; margins: 32 }
         spacing: 18
-        Label {
+        Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             objectName: "WhatsNewTitle"
             text: qsTr("What's new")
             font.pixelSize: 28

@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Toolbar/ToolbarView.h"
 
+#include "Kv.App/Themes/Behaviours/ModalFocusRule.h"
+
 #include "Kv.App/Controls/Toolbar/ToolDragRegistry.h"
 #include "Kv.App/Controls/Toolbar/ToolbarScrollChevron.h"
 #include "Kv.App/Controls/Toolbar/Toolbar.h"
@@ -96,6 +98,11 @@ ToolbarView::ToolbarView(std::shared_ptr<ToolbarViewModel> viewModel, QQuickItem
     }
     RebuildFiltered();
 
+    // The tool's options beside the strip take the focus while they are open.
+    if (auto* flyout = _item->findChild<QQuickItem*>(QStringLiteral("_editContent"))) {
+        using Kestrova::Themes::Behaviours::ModalFocusRule;
+        ModalFocusRule::RegisterLayer(*flyout, 0, ModalFocusRule::LayerKind::WholeWhileVisible, false);
+    }
     _vertical = _item->findChild<Controls::Toolbar::Toolbar*>(QStringLiteral("_verticalToolbar"));
     _horizontal = _item->findChild<Controls::Toolbar::Toolbar*>(QStringLiteral("_horizontalToolbar"));
     BindStrip(_vertical, false);

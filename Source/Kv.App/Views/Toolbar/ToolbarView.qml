@@ -174,6 +174,8 @@ Item {
     Rectangle {
         id: editContent
         objectName: "_editContent"
+        // Its keys are its own while it has the focus: Escape closes it alone.
+        readonly property bool isPopup: true
         visible: root.vm ? root.vm.IsFlyoutOpen : false
         width: 440
         height: Math.min(480, Math.max(200, root.parent ? root.parent.height - 40 : 480))

@@ -40,7 +40,9 @@ Rectangle {
             id: column
             width: parent.width - 54
             spacing: 8
-            Label {
+            Text {
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 objectName: "TitleText"
                 width: parent.width
                 wrapMode: Text.Wrap

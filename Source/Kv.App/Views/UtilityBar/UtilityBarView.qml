@@ -73,6 +73,9 @@ Rectangle {
             // A tap here starts typing a page number.
             Item {
                 objectName: "PageIndicator"
+                // As the setting says; shown while a page number is being typed.
+                visible: (root.workspace ? root.workspace.IsPageIndicatorEnabled : true)
+                         || (root.viewModel ? root.viewModel.IsEditModePageIndicator : false)
                 width: pageRow.implicitWidth + 8
                 height: 36
                 TapHandler {

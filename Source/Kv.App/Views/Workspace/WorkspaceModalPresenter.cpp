@@ -1,6 +1,6 @@
 #include "Kv.App/Views/Workspace/WorkspaceModalPresenter.h"
 
-#include "Kv.App/Views/Workspace/ModalFocusTrap.h"
+#include "Kv.App/Themes/Behaviours/ModalFocusRule.h"
 
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/LegacyModalService.h"
@@ -32,6 +32,11 @@ namespace Kestrova::Views::Workspace {
 using Shared::Diagnostics::Logging::Logger;
 
 namespace {
+
+// Below the window's dialog layer.
+constexpr int ModalLayerRank = 2;
+constexpr int FormRegionRank = 1;
+constexpr int SideMenuRank = 0;
 
 QQuickItem* FindModalRegion(QQuickItem* under, const QString& name)
 {
@@ -176,25 +181,14 @@ WorkspaceModalPresenter::WorkspaceModalPresenter(QQuickItem& workspaceRoot, QQml
             FollowActiveModalView();
     });
     FollowActiveModalView();
-    // Tab stays in what is open on top: a dialog, the modal, then the form.
-    _focusTrap = new ModalFocusTrap(workspaceRoot, [this]() {
-        std::vector<QQuickItem*> open;
-        QQuickWindow* window = _modalLayer ? _modalLayer->window() : nullptr;
-        if (window) {
-            for (QQuickItem* child : window->contentItem()->childItems()) {
-                if (child->objectName() != u"DialogLayer")
-                    continue;
-                const auto children = child->childItems();
-                if (std::any_of(children.begin(), children.end(), [](QQuickItem* c) { return c->isVisible(); }))
-                    open.push_back(child);
-            }
-        }
-        if (_modalLayer && !_modalLayer->childItems().isEmpty())
-            open.push_back(_modalLayer);
-        if (_legacyRegion && _formView)
-            open.push_back(_legacyRegion);
-        return open;
-    }, this);
+    // The modal, then the form below it, hold the focus while they are open.
+    using Kestrova::Themes::Behaviours::ModalFocusRule;
+    ModalFocusRule::RegisterLayer(*_modalLayer, ModalLayerRank, ModalFocusRule::LayerKind::EachChild);
+    ModalFocusRule::RegisterLayer(*_legacyRegion, FormRegionRank, ModalFocusRule::LayerKind::WholeWhileVisible);
+    // The side menu, opened from the side bar, takes the focus and gives it
+    // back when it closes; it is no dialog.
+    if (auto* sideMenu = FindModalRegion(&workspaceRoot, QStringLiteral("leftSideMenuContainer")))
+        ModalFocusRule::RegisterLayer(*sideMenu, SideMenuRank, ModalFocusRule::LayerKind::WholeWhileVisible, false);
 
     using Framework::Views::ViewType;
     std::map<int, Modals::ModalDialog::ViewFactory> views;

@@ -27,7 +27,6 @@ class ModalDialog;
 namespace Kestrova::Views::Workspace {
 
 class DrawnClosableModal;
-class ModalFocusTrap;
 
 // Shows a window's modals in its workspace view: the screen state's modal
 // through the window's modal view manager in "_ModalViewPlaceholder" (the
@@ -78,7 +77,6 @@ private:
     Shared::Types::Framework::EventConnection _screenChanged;
     QPointer<QQuickItem> _formView;
     Modals::ModalDialog* _dialog = nullptr;
-    ModalFocusTrap* _focusTrap = nullptr;
     std::shared_ptr<Services::IDialogOperation> _shownForm;
     Shared::Types::Framework::EventConnection _currentChanged;
 };

@@ -190,6 +190,16 @@ public:
     SharedTask<void> ForgetCloudDocumentHost(HostPtr documentHost);
 
 private:
+    // What a window showed before a file's placeholder tab was shown.
+    struct ShownBefore
+    {
+        HostPtr Host;
+        bool IsDashboardActive = false;
+        bool IsDocBuilderActive = false;
+    };
+    // A placeholder whose file did not open goes, and the window shows
+    // again what it showed before.
+    void DropPlaceholder(const HostPtr& placeholder, const ShownBefore& before);
     const std::shared_ptr<AppData::Window::AppModelWindow::DocumentHostCollection>& Tabs() const;
     std::shared_ptr<void> HoldOwner() const { return _owner.KeepAlive ? _owner.KeepAlive() : nullptr; }
     bool IsOwnerActive() const { return _owner.IsActive && _owner.IsActive(); }

@@ -109,6 +109,9 @@ WorkspaceTabsPart::OpenFileFlow(std::shared_ptr<UserFile> file, bool select)
     if (converting)
         placeholder->SetIsConverting(true);
     SetLoading(placeholder, true);
+    // What the window showed, for a file that does not open.
+    const ShownBefore before{_displayedHost, _services.Workspace->IsDashboardActive(),
+                             _services.Workspace->IsDocBuilderActive()};
     if (select)
         _services.Workspace->SetDocumentHostById(placeholder->DocId());
     OpenResponse response;
@@ -118,7 +121,7 @@ WorkspaceTabsPart::OpenFileFlow(std::shared_ptr<UserFile> file, bool select)
     } catch (...) {
         placeholder->SetIsConverting(false);
         SetLoading(placeholder, false);
-        _services.DocumentHosts->RemoveByDocumentId(placeholder->DocId());
+        DropPlaceholder(placeholder, before);
         throw;
     }
     placeholder->SetIsConverting(false);
@@ -138,9 +141,27 @@ WorkspaceTabsPart::OpenFileFlow(std::shared_ptr<UserFile> file, bool select)
                 _services.Workspace->SetDocumentHostById(placeholder->DocId());
         }
     } else {
-        _services.DocumentHosts->RemoveByDocumentId(placeholder->DocId());
+        DropPlaceholder(placeholder, before);
     }
     co_return response;
+}
+
+void WorkspaceTabsPart::DropPlaceholder(const HostPtr& placeholder, const ShownBefore& before)
+{
+    // Shown while its file opened: the window goes back to what it showed.
+    if (_displayedHost == placeholder) {
+        const auto tabs = _services.DocumentHosts->GetLoadedDocuments();
+        const bool stillThere = before.Host && before.Host != placeholder && tabs.contains(before.Host);
+        if (stillThere)
+            _services.Workspace->SetDocumentHostById(before.Host->DocId());
+        else
+            _services.Workspace->SelectDocumentHostBeforeRemoveOf(placeholder);
+        if (before.IsDashboardActive)
+            _services.Workspace->ShowDashboard();
+        else if (before.IsDocBuilderActive)
+            FireAndForget(_services.Workspace->ShowDocBuilder(), QStringLiteral("Unable to show the document builder"));
+    }
+    _services.DocumentHosts->RemoveByDocumentId(placeholder->DocId());
 }
 
 WorkspaceTabsPart::SharedTask<WorkspaceTabsPart::OpenResponse>

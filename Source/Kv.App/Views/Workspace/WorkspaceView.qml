@@ -761,7 +761,9 @@ Item {
         }
         Loader {
             objectName: "toolbarHostContainer"
-            anchors.fill: documentArea
+            // Beside the side bar, which covers the document area's left edge:
+            // a toolbar on the left stands clear of it.
+            anchors { fill: documentArea; leftMargin: leftSideBarHolder.width }
             visible: !root.documentCovered
             source: root.regions.ToolbarHost
         }
@@ -782,7 +784,8 @@ Item {
             Component.onCompleted: radialFlick.MoveTo(placed.x, placed.y)
             width: 0; height: 0
             z: 60
-            visible: root.viewModel.IsVisibleRadialMenu
+            // The document's menu: not over the home screen or the builder.
+            visible: root.viewModel.IsVisibleRadialMenu && !root.documentCovered && root.viewModel.IsDocBuilderActive !== true
             Interaction.behaviors: [
                 FlickAndBounce {
                     id: radialFlick

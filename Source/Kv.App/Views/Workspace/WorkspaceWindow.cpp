@@ -33,6 +33,8 @@
 #include "Kv.App/Services/WindowManagement/IWindowCloseService.h"
 #include "Kv.App/Services/WindowManagement/IWindowTitleBarFacade.h"
 #include "Kv.App/Services/IManagedLightDismissService.h"
+#include "Kv.App/Themes/Behaviours/FocusIntoView.h"
+#include "Kv.App/Themes/Behaviours/ModalFocusRule.h"
 #include "Kv.App/Themes/KvTheme.h"
 #include "Kv.App/Views/Workspace/WorkspaceLayoutModel.h"
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
@@ -79,6 +81,8 @@ namespace {
 
 // Above the content and below Qt Quick's own popup overlay.
 constexpr double DialogLayerZ = 1000;
+// Above the workspace's modal layer and form region.
+constexpr int DialogLayerRank = 3;
 
 } // namespace
 
@@ -211,6 +215,11 @@ QQuickItem* AttachDialogLayer(QQuickWindow& window)
     layer->setObjectName(QStringLiteral("DialogLayer"));
     layer->setZ(DialogLayerZ);
     QQmlProperty(layer, QStringLiteral("anchors.fill")).write(QVariant::fromValue(window.contentItem()));
+    // Every dialog of the window, and every popup, holds and gives back the focus alike.
+    using Kestrova::Themes::Behaviours::ModalFocusRule;
+    ModalFocusRule::Install(window);
+    Kestrova::Themes::Behaviours::FocusIntoView::Install(window);
+    ModalFocusRule::RegisterLayer(*layer, DialogLayerRank, ModalFocusRule::LayerKind::EachChild);
     return layer;
 }
 

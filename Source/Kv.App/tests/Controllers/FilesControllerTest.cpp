@@ -303,6 +303,30 @@ TEST_F(FilesControllerTest, AFileThatIsNoReadablePdfFailsWithTheMessage)
     EXPECT_TRUE(QDir(WorkPath("scratch")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
+// Regression: a folder and a path with nothing there were called damaged.
+TEST_F(FilesControllerTest, TheOpenFailureSaysWhyInPlainWords)
+{
+    struct Case
+    {
+        Services::OpenFailure why;
+        const char* said;
+    };
+    const Case cases[] = {
+        {Services::OpenFailure::Unreadable, "The file is damaged, is not a PDF, or can't be read."},
+        {Services::OpenFailure::Folder, "This is a folder, not a file. Open a PDF that is in it."},
+        {Services::OpenFailure::NotFound, "There is no file at this place. It may have been moved, renamed or deleted."},
+        {Services::OpenFailure::LockedToCertificate, "The file is locked to a certificate that this app cannot use."},
+    };
+    for (const auto& c : cases) {
+        messages->Shown.clear();
+        controller->ShowOpenFailure(QStringLiteral("Report.pdf"), c.why);
+        ASSERT_TRUE(Kestrova::Testing::QuickWindow::WaitUntil([&] { return !messages->Shown.isEmpty(); }, 5000)) << c.said;
+        EXPECT_EQ(messages->Shown,
+                  QStringList{QStringLiteral("Kestrova can't open your file / \u201cReport.pdf\u201d: ") +
+                              QString::fromUtf8(c.said)});
+    }
+}
+
 TEST_F(FilesControllerTest, AFileLockedToACertificateSaysSoInsteadOfDamaged)
 {
     const QString path = PutPdf("Locked.pdf", kit_test::certificate_locked_pdf());

@@ -130,6 +130,24 @@ TEST_F(ManagedDialogHostTest, EscapeOrAClickOutsideAnswersTheConfigurationsResul
     EXPECT_EQ(Shown(outside).Result, ManagedDialogResult::OptionButton2);
 }
 
+// Regression: Return did nothing, though the first button is drawn as the
+// default. It presses that one, or the button that has the keys.
+TEST_F(ManagedDialogHostTest, ReturnPressesTheDefaultButtonOrTheOneWithTheKeys)
+{
+    auto returned = host.ShowDialog(Configuration(ManagedDialogResult::Error, false));
+    QuickWindow::ProcessEvents();
+    QTest::keyClick(window.Window.get(), Qt::Key_Return);
+    EXPECT_EQ(Shown(returned).Result, ManagedDialogResult::OptionButton1);
+
+    auto entered = host.ShowDialog(Configuration(ManagedDialogResult::Error, false));
+    QuickWindow::ProcessEvents();
+    auto* second = FindItem(container, QStringLiteral("OptionButton2"));
+    ASSERT_NE(second, nullptr);
+    second->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.Window.get(), Qt::Key_Enter);
+    EXPECT_EQ(Shown(entered).Result, ManagedDialogResult::OptionButton2);
+}
+
 TEST_F(ManagedDialogHostTest, AReplacedDialogAnswersItsResultAndTheNewOneStaysShown)
 {
     auto first = host.ShowDialog(Configuration(ManagedDialogResult::OptionButton3, false));

@@ -108,6 +108,21 @@ TEST_F(NavigationServiceTest, FoldersOpenAsFileAddressesAndHelpUsesTheConfigured
     EXPECT_EQ(launched[1].toString(), "https://help.example.org/hc/en-us/requests/new");
 }
 
+// Regression: "Open the log folder" did nothing, in silence, where no file
+// manager took the folder.
+TEST(NavigationServiceFileManagerTest, AFolderNoFileManagerOpensIsToldWithItsPlace)
+{
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken);
+        QStringList told;
+        NavigationService service(QStringLiteral("help.example.org"), [taken](const QUrl&) { return taken; });
+        service.SetFolderNotOpenedNotice([&told](const QString& folder) { told << folder; });
+        auto opening = service.OpenFileExplorer(QStringLiteral("/home/user/.local/share/Kestrova/v2/Logs"));
+        (void)opening;
+        EXPECT_EQ(told, taken ? QStringList{} : QStringList{QStringLiteral("/home/user/.local/share/Kestrova/v2/Logs")});
+    }
+}
+
 TEST(NavigationServiceFileManagerTest, AFileIsShownByTheFileManagerElseItsFolderOpens)
 {
     for (const bool taken : {true, false}) {

@@ -8,6 +8,8 @@
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
+#include <optional>
+
 namespace Kestrova::AppData::UI {
 
 using Enumerations::ChromeItemVisualState;
@@ -40,6 +42,37 @@ bool IsVisibleDockState(DockState state)
     return IsStoredDockState(state) && state != DockState::None;
 }
 
+// The favourites toolbox side: the toolbar at the left or the right edge,
+// floating or docked, stands on the side the setting names.
+DockState OnSide(DockState state, Enumerations::LegacyFavsSide side)
+{
+    const bool left = side == Enumerations::LegacyFavsSide::Left;
+    switch (state) {
+    case DockState::FloatingLeft:
+    case DockState::FloatingRight:
+        return left ? DockState::FloatingLeft : DockState::FloatingRight;
+    case DockState::DockedLeft:
+    case DockState::DockedRight:
+        return left ? DockState::DockedLeft : DockState::DockedRight;
+    default:
+        return state;
+    }
+}
+
+std::optional<Enumerations::LegacyFavsSide> SideOf(DockState state)
+{
+    switch (state) {
+    case DockState::FloatingLeft:
+    case DockState::DockedLeft:
+        return Enumerations::LegacyFavsSide::Left;
+    case DockState::FloatingRight:
+    case DockState::DockedRight:
+        return Enumerations::LegacyFavsSide::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 AppModelUI::AppModelUI(std::shared_ptr<Settings::AppSettings> appSettings, std::shared_ptr<DocumentHostDisplay> display,
@@ -70,6 +103,11 @@ AppModelUI::AppModelUI(std::shared_ptr<Settings::AppSettings> appSettings, std::
         _currentTool = staticTools.front();
     if (const auto stored = static_cast<DockState>(_settings->Get(Keys::ToolbarDockState)); IsStoredDockState(stored))
         _toolbarDockState = stored;
+    FollowToolboxSide();
+    _settingsChanges = _settings->PropertyChanged.Subscribe([this](const QString& name) {
+        if (name == QLatin1String(Keys::FavouritesToolboxSide.Property))
+            FollowToolboxSide();
+    });
     _activeToolSelector = static_cast<Enumerations::ToolSelectorType>(_settings->Get(Keys::ActiveToolSelector));
     _isShowToolIcon = _settings->Get(Keys::ShowToolIcon);
     _isSnappingEnabled = _settings->Get(Keys::UseAnnotationSnapping);
@@ -140,6 +178,9 @@ void AppModelUI::SetIsToolbarDragging(bool dragging)
     SetValue(_isToolbarDragging, dragging, "IsToolbarDragging");
     if (!dragging && IsVisibleDockState(_toolbarDockState))
         _settings->Set(Keys::LastVisibleToolbarDockState, static_cast<int32_t>(_toolbarDockState));
+    if (const auto side = SideOf(_toolbarDockState); side && !dragging
+        && _settings->Get(Keys::FavouritesToolboxSide) != static_cast<int32_t>(*side))
+        _settings->Set(Keys::FavouritesToolboxSide, static_cast<int32_t>(*side));
 }
 
 void AppModelUI::SetToolbarDockState(DockState state)
@@ -149,6 +190,20 @@ void AppModelUI::SetToolbarDockState(DockState state)
         _settings->Set(Keys::ToolbarDockState, static_cast<int32_t>(state));
     if (!_isToolbarDragging && IsVisibleDockState(state))
         _settings->Set(Keys::LastVisibleToolbarDockState, static_cast<int32_t>(state));
+    // A toolbar dragged to the other side changes the side the settings show.
+    if (const auto side = SideOf(state); side && !_isToolbarDragging
+        && _settings->Get(Keys::FavouritesToolboxSide) != static_cast<int32_t>(*side))
+        _settings->Set(Keys::FavouritesToolboxSide, static_cast<int32_t>(*side));
+}
+
+void AppModelUI::FollowToolboxSide()
+{
+    const auto side = static_cast<Enumerations::LegacyFavsSide>(_settings->Get(Keys::FavouritesToolboxSide));
+    const auto lastVisible = static_cast<DockState>(_settings->Get(Keys::LastVisibleToolbarDockState));
+    if (const auto moved = OnSide(lastVisible, side); moved != lastVisible && IsVisibleDockState(moved))
+        _settings->Set(Keys::LastVisibleToolbarDockState, static_cast<int32_t>(moved));
+    if (const auto moved = OnSide(_toolbarDockState, side); moved != _toolbarDockState)
+        SetToolbarDockState(moved);
 }
 
 void AppModelUI::SetIsToolbarMenuOpen(bool open)

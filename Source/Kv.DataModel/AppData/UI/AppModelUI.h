@@ -121,6 +121,8 @@ public:
     void SetActiveToolSelector(Enumerations::ToolSelectorType selector);
     void SetIsToolbarDragging(bool dragging);
     void SetToolbarDockState(Enumerations::ToolbarDockState state);
+    // Puts the toolbar on the favourites toolbox side the settings name.
+    void FollowToolboxSide();
     void SetIsToolbarEnabled(bool value) { SetValue(_isToolbarEnabled, value, "IsToolbarEnabled"); }
     void SetIsToolbarSpacePanModeActive(bool value)
     {
@@ -153,6 +155,7 @@ private:
     std::shared_ptr<IToolbarState> _toolbar;
     std::shared_ptr<Services::IAnalytics> _analytics;
     Shared::Types::Framework::EventConnection _chromeChanges;
+    Shared::Types::Framework::EventConnection _settingsChanges;
 
     Enumerations::ToolSelectorType _activeToolSelector = Enumerations::ToolSelectorType::RadialMenu;
     Enumerations::ToolsDrawerState _toolsDrawerState = Enumerations::ToolsDrawerState::Closed;

@@ -297,6 +297,30 @@ TEST_F(DocumentViewerScrollBaseTestInWindow, ScaleSetUnderAFitModeSwitchesToZoom
     EXPECT_DOUBLE_EQ(Layout->Scale(), 1.5);
 }
 
+// A regression: a page at its fit kept the old window's scale when the
+// window grew, until the user zoomed.
+TEST_F(DocumentViewerScrollBaseTestInWindow, FittedPageIsFittedAgainWhenTheViewResizes)
+{
+    Build();
+    Layout->Goto(1, PageFitMode::FitWidth, false);
+    Run(20ms);
+    double fitted = 0;
+    Layout->ComputePageFitting(1, Rectangle2D(0, 0, 400, 300), PageFitMode::FitWidth, fitted);
+    ASSERT_NEAR(Layout->Scale(), fitted, 1e-5);
+
+    Layout->View()->setSize(QSizeF(800, 300));
+    Run(20ms);
+    Layout->ComputePageFitting(1, Rectangle2D(0, 0, 800, 300), PageFitMode::FitWidth, fitted);
+    EXPECT_NEAR(Layout->Scale(), fitted, 1e-5);
+
+    // Zoomed by the user: a new size keeps the user's scale.
+    Layout->ZoomTo(Point2D(0, 0), 1.5, false);
+    Run(20ms);
+    Layout->View()->setSize(QSizeF(400, 300));
+    Run(20ms);
+    EXPECT_NEAR(Layout->Scale(), 1.5, 1e-5);
+}
+
 TEST_F(DocumentViewerScrollBaseTestInWindow, RegionZoomNeedsALoadedView)
 {
     Build(false, false);

@@ -34,6 +34,7 @@ public:
     ~TicketDialogView() override;
 
     QQuickItem* Item() const override { return _face.data(); }
+    bool HasOwnCloseButton() const override { return true; }
     Modal::ElementTheme RequestedTheme() const override { return Modal::ElementTheme::Default; }
     const std::shared_ptr<TicketDialogViewModel>& ViewModel() const { return _viewModel; }
     // The attachment controls, in the list's order.

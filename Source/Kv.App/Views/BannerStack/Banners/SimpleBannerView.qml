@@ -65,6 +65,9 @@ Rectangle {
         }
         Text {
             objectName: "text"
+            // A notice a screen reader reads out as the eye reads it.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             anchors.verticalCenter: parent.verticalCenter
             text: root.viewModel.Text
             // Messages come from services and users: never markup.

@@ -41,7 +41,9 @@ Item {
             id: column
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
             spacing: 10
-            Label {
+            Text {
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 width: parent.width
                 text: qsTr("Add hyperlinks")
                 font.pixelSize: 16

@@ -355,6 +355,8 @@ Item {
                         objectName: "FolderText"
                         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
                         visible: !row.online
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         textFormat: Text.PlainText
                         elide: Text.ElideMiddle
                         font.pixelSize: 12

@@ -26,6 +26,19 @@ Item {
     Accessible.selected: tile.item !== null && (tile.item.IsSelected || tile.item.IsMultiSelected)
     Accessible.onPressAction: if (tile.view) tile.view.itemClicked(tile.source, Qt.NoModifier)
 
+    // The selected tile holds the keyboard while the grid has it: the keys
+    // reach the grid through it, and a screen reader follows the selection.
+    readonly property bool isCurrent: item !== null && item.IsSelected === true
+    function takeKeys() {
+        if (isCurrent && visible && keyTarget && keyTarget.activeFocus && !activeFocus)
+            tile.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    onIsCurrentChanged: takeKeys()
+    Connections {
+        target: tile.keyTarget
+        function onActiveFocusChanged() { tile.takeKeys() }
+    }
+
     Rectangle {
         id: card
         objectName: "TileCard"

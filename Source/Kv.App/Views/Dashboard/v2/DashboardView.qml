@@ -57,6 +57,8 @@ FocusScope {
                 width: parent.width
                 spacing: 12
                 Text {
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     objectName: "Greeting"
                     width: parent.width - settingsButton.width - 12
                     text: root.viewModel ? root.viewModel.Greeting : ""
@@ -133,9 +135,12 @@ FocusScope {
             }
 
             // The tag strips: built-in filters and the user's tags.
+            // The built-in filters are few: they wrap in a narrow window
+            // rather than hide where no button brings them back.
             TagsHeader {
                 objectName: "DefaultTagsHeader"
                 width: parent.width
+                collapseOnSizeChanged: false
                 viewModel: root.viewModel
             }
             TagsHeader {
@@ -260,6 +265,8 @@ FocusScope {
                     clip: true
                     focus: true
                     activeFocusOnTab: true
+                    // Its arrows walk the files, its Enter opens one: not the window's shortcuts.
+                    readonly property bool keepsArrowKeys: true
                     readonly property real cellWidth: 200
                     readonly property real cellHeight: 232
                     readonly property int columns: Math.max(1, Math.floor(width / cellWidth))
@@ -295,11 +302,17 @@ FocusScope {
                             }
                         }
                     }
+                    // Reached by the keyboard, it picks its first file when none is.
+                    onActiveFocusChanged: {
+                        if (activeFocus && root.viewModel && !root.viewModel.SelectedFile && !root.viewModel.IsMultiSelect)
+                            root.view.moveSelection(0)
+                    }
                     Keys.onLeftPressed: root.view.moveSelection(-1)
                     Keys.onRightPressed: root.view.moveSelection(1)
                     Keys.onUpPressed: root.view.moveSelection(-grid.columns)
                     Keys.onDownPressed: root.view.moveSelection(grid.columns)
                     Keys.onReturnPressed: root.view.openSelected()
+                    Keys.onEnterPressed: root.view.openSelected()
                     Keys.onEscapePressed: root.view.endMultiSelect()
 
                     PullToRefresh {

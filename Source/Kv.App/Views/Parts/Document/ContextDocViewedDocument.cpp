@@ -47,6 +47,10 @@ IViewedDocument::SaveState ContextDocViewedDocument::SavingState() const { retur
 
 bool ContextDocViewedDocument::IsPasswordProtected() const { return _contextDoc->IsPasswordProtected(); }
 
+bool ContextDocViewedDocument::TakeRepairNotice() { return _contextDoc->TakeRepairNotice(); }
+
+bool ContextDocViewedDocument::TakeRecoveredWorkNotice() { return _contextDoc->TakeRecoveredWorkNotice(); }
+
 bool ContextDocViewedDocument::IsKestrovaSdk() const
 {
     const auto document = _contextDoc->Document();

@@ -36,6 +36,8 @@ public:
     SaveState SavingState() const override;
     bool IsPasswordProtected() const override;
     bool IsKestrovaSdk() const override;
+    bool TakeRepairNotice() override;
+    bool TakeRecoveredWorkNotice() override;
     bool CanUndo() const override;
     bool CanRedo() const override;
     void Undo() override;

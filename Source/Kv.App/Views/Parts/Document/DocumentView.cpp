@@ -324,7 +324,9 @@ void DocumentView::OnViewModelPropertyChanged(const QString& name)
         _boundRotatePages = vm.TriggerRotatePages();
         _viewer->SetTriggerRotatePages(_boundRotatePages);
     }
-    if (name == QLatin1String("ScrollOffset")) {
+    // A view model shown anew brings its offset too: the viewer's new layout
+    // starts there, which in a continuous layout is what keeps its page.
+    if (all || name == QLatin1String("ScrollOffset")) {
         _viewer->SetScrollOffset(Point2D(vm.ScrollOffset().x(), vm.ScrollOffset().y()));
         // The viewer keeps the offset inside its extent; the view model
         // learns where it ended up.

@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Kestrova::Views::Parts::Document {
 
@@ -362,7 +363,10 @@ void DocumentViewModel::Construct()
             if (name != u"IsAvailable")
                 return;
             if (auto alive = guard.lock())
-                (*alive)->OnUIThread([](DocumentViewModel& vm) { vm.RefreshActionCommands(); });
+                (*alive)->OnUIThread([](DocumentViewModel& vm) {
+                    vm.RefreshActionCommands();
+                    vm.RestorePendingPage();
+                });
         }));
     }
     _connections.push_back(_services.Document->PropertyChanged.Subscribe([guard](const QString& name) {
@@ -377,9 +381,21 @@ void DocumentViewModel::Construct()
         if (auto alive = guard.lock())
             (*alive)->OnUIThread([](DocumentViewModel& vm) { vm.OnEditorCommandFailed(); });
     }));
+    _ownActivePage = _services.Display->ActivePageNumber();
     _connections.push_back(_services.Display->PropertyChanged.Subscribe([this](const QString& name) {
+        if ((name.isEmpty() || name == u"ActivePageNumber") && ShowsOwnDocument())
+            _ownActivePage = _services.Display->ActivePageNumber();
         if (name.isEmpty() || name == u"ActivePageNumber")
             NotifyPropertyChanged("ActivePageNumber");
+        // After the display's own change has gone round.
+        if (_pendingRestorePage != 0) {
+            _services.UIThread->Invoke(
+                [later = std::weak_ptr<DocumentViewModel*>(_uiGuard.Token())] {
+                    if (auto alive = later.lock())
+                        (*alive)->RestorePendingPage();
+                },
+                true);
+        }
     }));
     _connections.push_back(_services.CanvasModelUI->PropertyChanged.Subscribe([this](const QString& name) {
         // Page commands and the rest of the window close the menu here.
@@ -438,6 +454,7 @@ void DocumentViewModel::OnInitialize()
     }
     SetProperty(_loadingState, _services.Document->LoadingState(), "LoadingState");
     SynchroniseSaveBanner(_services.Document->SavingState());
+    ShowDocumentNotices();
     std::weak_ptr<DocumentViewModel*> guard = _uiGuard.Token();
     _connections.push_back(_services.CanvasModelUI->SelectedAnnotations().CollectionChanged.Subscribe(
         [guard](const auto&) {
@@ -504,8 +521,10 @@ void DocumentViewModel::OnDocumentPropertyChanged(const QString& name)
 {
     if (name.isEmpty() || name == u"Name")
         SetProperty(_name, _services.Document->Name(), "Name");
-    if ((name.isEmpty() || name == u"LoadingState") && _isInitialized)
+    if ((name.isEmpty() || name == u"LoadingState") && _isInitialized) {
         SetProperty(_loadingState, _services.Document->LoadingState(), "LoadingState");
+        ShowDocumentNotices();
+    }
     if (name.isEmpty() || name == u"PageCount") {
         NotifyPropertyChanged("PageCount");
         SynchronisePageContextMenu();
@@ -577,7 +596,12 @@ void DocumentViewModel::OnDispose()
         _selectionMenu->Dispose();
     _uiGuard.Release();
     if (_activeDocumentHost) {
-        auto save = SaveSnapshot(_services.ViewSettings, _services.Display, _activeDocumentHost, snapshot);
+        // A tab switch lets this go once the window shows the next document:
+        // the store would take that for a stale save, so the record goes
+        // straight to this document's file.
+        auto save = ShowsOwnDocument()
+                        ? SaveSnapshot(_services.ViewSettings, _services.Display, _activeDocumentHost, snapshot)
+                        : _services.ViewSettings->WriteRecord(StoreHost(_activeDocumentHost), *snapshot);
         Shared::Types::Async::FireAndForget(std::move(save), QStringLiteral("Unable to save the view settings"));
     }
     _activeDocumentHost.reset();
@@ -617,6 +641,11 @@ QUuid DocumentViewModel::GetDocId() const
 std::uint32_t DocumentViewModel::PageCount() const
 {
     return _services.Document ? _services.Document->PageCount() : 1;
+}
+
+bool DocumentViewModel::ShowsOwnDocument() const
+{
+    return _services.Display->DocumentHost() == _activeDocumentHost;
 }
 
 int DocumentViewModel::ActivePageNumber() const
@@ -669,7 +698,7 @@ void DocumentViewModel::SetScale(double scale)
         Logger::AsWarning(QStringLiteral("Refused an unusable document scale")).Write();
         return;
     }
-    if (!SetProperty(_scale, scale, "Scale"))
+    if (!ShowsOwnDocument() || !SetProperty(_scale, scale, "Scale"))
         return;
     DoRequestSaveDocumentViewSettings();
     _services.AppDelegate->ScaleChanged(scale);
@@ -677,7 +706,8 @@ void DocumentViewModel::SetScale(double scale)
 
 void DocumentViewModel::SetScrollOffset(QPointF value)
 {
-    if (!std::isfinite(value.x()) || !std::isfinite(value.y()))
+    // The viewer moving to the window's next document is not this one's offset.
+    if (!std::isfinite(value.x()) || !std::isfinite(value.y()) || !ShowsOwnDocument())
         return;
     if (SetProperty(_scrollOffset, value, "ScrollOffset"))
         DoRequestSaveDocumentViewSettings();
@@ -1150,6 +1180,23 @@ void DocumentViewModel::SynchroniseSaveBanner(IViewedDocument::SaveState state)
     }
 }
 
+void DocumentViewModel::ShowDocumentNotices()
+{
+    if (!_services.Banners || _isDisposed || _services.Document->LoadingState() != DocLoadingState::Ready)
+        return;
+    const QString name = _services.Document->Name();
+    if (_services.Document->TakeRepairNotice()) {
+        _services.Banners->AddOrUpdate({QString::fromLatin1(RepairedBannerKey),
+                                        Localise(QStringLiteral("DocumentRepairedNotice"), {name}),
+                                        NoticeBannerTimeToLiveMs});
+    }
+    if (_services.Document->TakeRecoveredWorkNotice()) {
+        _services.Banners->AddOrUpdate({QString::fromLatin1(RecoveredBannerKey),
+                                        Localise(QStringLiteral("DocumentRecoveredNotice"), {name}),
+                                        NoticeBannerTimeToLiveMs});
+    }
+}
+
 void DocumentViewModel::SetEditMode(Shared::Canvas::Model::UI::State::EditMode mode)
 {
     using Shared::Canvas::Model::UI::State::EditMode;
@@ -1433,8 +1480,19 @@ DocumentViewModel::SharedTask<void> DocumentViewModel::InitializeBody(std::share
     }
     self->SetIsNightMode(self->EffectiveDefaults().InvertModeDocumentView);
     self->DoValidateLoadedViewSettings();
-    if (self->IsDocumentAvailable())
-        self->_services.Display->SetActivePageNumber(static_cast<int32_t>(self->_viewSettingsCurrentPage));
+    // On the UI thread, once the window's change of tab has gone round (the
+    // display refuses a page meanwhile); a document still coming (its model
+    // not available yet) takes its page once it is.
+    self->_pendingRestorePage = self->_viewSettingsCurrentPage;
+    auto restoring = self->_services.UIThread->InvokeAsync([self] { self->RestorePendingPage(); }, true);
+    co_await std::move(restoring);
+}
+
+void DocumentViewModel::RestorePendingPage()
+{
+    if (_pendingRestorePage == 0 || _isDisposed || !IsDocumentAvailable() || !ShowsOwnDocument())
+        return;
+    _services.Display->SetActivePageNumber(static_cast<int32_t>(std::exchange(_pendingRestorePage, 0)));
 }
 
 void DocumentViewModel::DoExtractViewSettings(const DocumentViewSettingsDto* record)
@@ -1475,7 +1533,7 @@ void DocumentViewModel::DoPersistViewSettings(DocumentViewSettingsDto* record) c
 {
     if (!record)
         return;
-    record->CurrentPage = std::max(_services.Display->ActivePageNumber(), 1);
+    record->CurrentPage = std::max(ShowsOwnDocument() ? _services.Display->ActivePageNumber() : _ownActivePage, 1);
     record->Scale = IsUsableScale(_scale) ? _scale : 1.0;
     record->IsZoomLocked = _isZoomLocked;
     record->HorizontalOffset = _scrollOffset.x();
@@ -1489,7 +1547,9 @@ void DocumentViewModel::DoPersistViewSettings(DocumentViewSettingsDto* record) c
 
 void DocumentViewModel::DoRequestSaveDocumentViewSettings()
 {
-    if (_isExtractingFromViewSettings || _isDisposed)
+    // A change heard after the window moved on must not be saved for the
+    // document it shows now.
+    if (_isExtractingFromViewSettings || _isDisposed || !ShowsOwnDocument())
         return;
     auto save = _services.ViewSettings->Save(_services.Display.get(), StoreHost(_services.Display->DocumentHost()), false);
     Shared::Types::Async::FireAndForget(std::move(save), QStringLiteral("Unable to save the view settings"));

@@ -490,8 +490,14 @@ public:
     void OnPagesDeleted(const QList<std::uint32_t>& deletedPages);
     static constexpr const char* SaveBannerKey = "DocumentSave";
     static constexpr int SavedBannerTimeToLiveMs = 1500;
+    // The notices of a repaired file and of recovered work: read, not glanced at.
+    static constexpr const char* RepairedBannerKey = "DocumentRepaired";
+    static constexpr const char* RecoveredBannerKey = "DocumentRecovered";
+    static constexpr int NoticeBannerTimeToLiveMs = 10000;
     // The saving banner follows the document's saving state.
     void SynchroniseSaveBanner(IViewedDocument::SaveState state);
+    // The document's one-time notices, once it is ready to be shown.
+    void ShowDocumentNotices();
 
     // Dropped files: the local image files of the supported types (ignoring
     // case) are kept and inserted on the context page, the page the drop
@@ -540,6 +546,11 @@ private:
         std::shared_ptr<AppData::UI::DocumentHostDisplay> display, std::shared_ptr<AppData::UI::IDocumentHost> host,
         std::shared_ptr<Services::FileManagement::DocumentViewSettingsDto> snapshot);
     bool IsDocumentAvailable() const;
+    // Whether the window still shows this view model's document: once it
+    // shows another, the viewer and the display describe that one.
+    bool ShowsOwnDocument() const;
+    // The stored page, given to the display once the document is available.
+    void RestorePendingPage();
     void HorizontalScroll(double offset);
     void VerticalScroll(double offset);
     int PageStep() const;
@@ -612,6 +623,10 @@ private:
     bool _hasFreeTextAtPageContextMenu = false;
 
     std::uint32_t _viewSettingsCurrentPage = 1;
+    // The display's page while it last showed this document.
+    std::int32_t _ownActivePage = 1;
+    // The stored page still to show; 0 when there is none.
+    std::uint32_t _pendingRestorePage = 0;
     bool _isExtractingFromViewSettings = false;
     bool _isInitialized = false;
     bool _isDisposed = false;

@@ -37,6 +37,10 @@ public:
     virtual bool IsPasswordProtected() const = 0;
     // True for a document opened by the app's own engine.
     virtual bool IsKestrovaSdk() const { return false; }
+    // True once: the file was damaged and repaired to open.
+    virtual bool TakeRepairNotice() { return false; }
+    // True once: the document came back from the last session unsaved.
+    virtual bool TakeRecoveredWorkNotice() { return false; }
     virtual bool CanUndo() const = 0;
     virtual bool CanRedo() const = 0;
     virtual void Undo() = 0;

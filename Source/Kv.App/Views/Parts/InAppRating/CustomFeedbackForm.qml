@@ -49,6 +49,8 @@ Item {
                 Item {
                     width: parent.width; height: 34
                     Text {
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         objectName: "feedbackTitle"
                         text: qsTr("Help us improve")
                         font.pixelSize: 20; font.bold: true

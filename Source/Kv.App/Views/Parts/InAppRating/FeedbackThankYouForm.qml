@@ -38,6 +38,8 @@ Item {
                 width: parent.width - 48
                 spacing: 12
                 Text {
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     objectName: "thanksTitle"
                     text: qsTr("Thank you!")
                     font.pixelSize: 20; font.bold: true

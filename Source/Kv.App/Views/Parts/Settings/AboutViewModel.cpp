@@ -2,6 +2,7 @@
 
 #include "Kv.App/Framework/Views/Enums.h"
 #include "Kv.App/Services/Contracts/IPackageService.h"
+#include "Kv.App/Views/Parts/Settings/ThirdPartyNotices.h"
 
 #include "Kv.DataModel.Win10/Services/Clipboard/ClipboardService.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -11,6 +12,7 @@
 #include "Kv.Shared.Services/Localization/Localizer.h"
 
 #include <QStringList>
+#include <QVariantMap>
 
 namespace Kestrova::Views::Parts::Settings {
 
@@ -39,6 +41,21 @@ AboutViewModel::AboutViewModel(std::shared_ptr<Services::ClipboardService> clipb
 int AboutViewModel::Id() const
 {
     return static_cast<int>(::Kestrova::Framework::Views::ViewType::About);
+}
+
+QString AboutViewModel::LicenceText() const
+{
+    return Settings::ThirdPartyNotices::LicenceText();
+}
+
+QVariantList AboutViewModel::ThirdPartyNotices() const
+{
+    QVariantList rows;
+    for (const auto& notice : Settings::ThirdPartyNotices::All())
+        rows.append(QVariantMap{{QStringLiteral("name"), notice.Name},
+                                {QStringLiteral("licence"), notice.Licence},
+                                {QStringLiteral("notice"), notice.Notice}});
+    return rows;
 }
 
 QString AboutViewModel::VersionInfo() const
@@ -72,6 +89,8 @@ const Shared::Foundation::Qml::BindingTable<AboutViewModel>& AboutViewModel::Bin
                                   .Property("Id", &VM::Id)
                                   .Property("VersionInfo", &VM::VersionInfo)
                                   .Property("IsCopied", &VM::IsCopied)
+                                  .Property("LicenceText", &VM::LicenceText)
+                                  .Property("ThirdPartyNotices", &VM::ThirdPartyNotices)
                                   .Command("CopyToClipboardCommand", &VM::CopyToClipboardCommand);
     return table;
 }

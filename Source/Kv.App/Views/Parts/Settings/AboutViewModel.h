@@ -5,6 +5,7 @@
 #include "Kv.Shared.Foundation/ViewModelBase.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <memory>
 
@@ -39,6 +40,9 @@ public:
     // someone is signed in, the device line.
     QString VersionInfo() const;
     bool IsCopied() const { return _isCopied; }
+    // The application's licence, and the libraries it ships with under theirs.
+    QString LicenceText() const;
+    QVariantList ThirdPartyNotices() const;
     void SetIsCopied(bool value) { SetProperty(_isCopied, value, "IsCopied"); }
 
     Shared::Foundation::RelayCommand<> CopyToClipboardCommand{[this] { CopyToClipboard(); }};

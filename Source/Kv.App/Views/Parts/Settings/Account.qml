@@ -22,6 +22,8 @@ Rectangle {
         spacing: 14
 
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             text: qsTr("Account")
             font.pixelSize: 22
             font.bold: true

@@ -24,11 +24,24 @@ Rectangle {
     component Caption: Text {
         color: KvTheme.colour("Theme.Colour.Foreground")
     }
+    // One switch per row of a group: the setting's name, then its text.
+    Component {
+        id: settingToggle
+        Toggle {
+            required property var modelData
+            objectName: modelData[0]
+            text: modelData[1]
+            checked: root.viewModel ? root.viewModel[modelData[0]] : false
+            onToggled: root.viewModel[modelData[0]] = checked
+        }
+    }
 
     // Longer than the screen's page area: it scrolls.
     Flickable {
         objectName: "PageScroller"
         anchors.fill: parent
+        // The keyboard's control scrolls into view.
+        property bool scrollsToFocus: true
         contentHeight: column.implicitHeight + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -41,11 +54,8 @@ Rectangle {
             width: root.width - 48
             spacing: 6
 
-            Caption {
-                text: qsTr("Annotation")
-                font.pixelSize: 22
-                font.bold: true
-            }
+            Heading { text: qsTr("Annotation") }
+            Heading { level: 2; text: qsTr("Links") }
             GridLayout {
                 columns: 2
                 columnSpacing: 12
@@ -68,29 +78,47 @@ Rectangle {
                     onActivated: (index) => root.viewModel.SelectedCtrlClickOptionIndex = index
                 }
             }
+            Heading { level: 2; text: qsTr("Tools") }
             Repeater {
                 model: [
                     ["IsToolLockOn", qsTr("Keep the tool after use")],
                     ["UsePartialSelection", qsTr("Select annotations partly inside the lasso")],
                     ["IsAutoGroupInk", qsTr("Group ink strokes")],
                     ["IsScaleUniformByDefault", qsTr("Scale uniformly")],
-                    ["IsUseAnnotationSnapping", qsTr("Snap annotations")],
+                    ["AutoSelectNewShape", qsTr("Select a new shape")]
+                ]
+                delegate: settingToggle
+            }
+            Heading { level: 2; text: qsTr("Snapping") }
+            Repeater {
+                model: [["IsUseAnnotationSnapping", qsTr("Snap annotations")]]
+                delegate: settingToggle
+            }
+            Caption {
+                objectName: "SnappingDescription"
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                text: qsTr("Annotations snap to page edges and to each other while moved")
+                color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+            }
+            Heading { level: 2; text: qsTr("Inking") }
+            Repeater {
+                model: [
                     ["EnablePressureSensitiveInk", qsTr("Pressure-sensitive ink")],
-                    ["UseLegacyInk", qsTr("Earlier ink engine")],
+                    ["UseLegacyInk", qsTr("Earlier ink engine")]
+                ]
+                delegate: settingToggle
+            }
+            Heading { level: 2; text: qsTr("General") }
+            Repeater {
+                model: [
                     ["EraserErasesAll", qsTr("The eraser erases every annotation kind")],
                     ["GlobalPartialErase", qsTr("Erase parts of strokes")],
                     ["FlattenFormFields", qsTr("Flatten form fields")],
                     ["AutoCommentTextReview", qsTr("Comment text review marks")],
-                    ["AutoSelectNewShape", qsTr("Select a new shape")],
                     ["EnableAutoApplyCalibration", qsTr("Apply the default calibration")]
                 ]
-                delegate: Toggle {
-                    required property var modelData
-                    objectName: modelData[0]
-                    text: modelData[1]
-                    checked: root.viewModel ? root.viewModel[modelData[0]] : false
-                    onToggled: root.viewModel[modelData[0]] = checked
-                }
+                delegate: settingToggle
             }
         }
     }

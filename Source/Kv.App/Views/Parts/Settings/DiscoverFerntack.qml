@@ -21,6 +21,8 @@ Rectangle {
         spacing: 14
 
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             text: qsTr("Discover Ferntack")
             font.pixelSize: 22
             font.bold: true

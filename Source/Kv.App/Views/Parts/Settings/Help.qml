@@ -20,12 +20,8 @@ Rectangle {
         anchors.margins: 24
         spacing: 14
 
-        Text {
-            text: qsTr("Help")
-            font.pixelSize: 22
-            font.bold: true
-            color: KvTheme.colour("Theme.Colour.Foreground")
-        }
+        Heading { text: qsTr("Help") }
+        Heading { level: 2; text: qsTr("Request help") }
         Text {
             objectName: "NeedHelpContent"
             width: parent.width
@@ -40,10 +36,10 @@ Rectangle {
         }
         Row {
             spacing: 10
-            Text {
+            Heading {
                 anchors.verticalCenter: parent.verticalCenter
+                level: 2
                 text: qsTr("Keyboard shortcuts")
-                color: KvTheme.colour("Theme.Colour.Foreground")
             }
             KeyCaptions {
                 objectName: "ShortcutToShortcuts"
@@ -57,6 +53,22 @@ Rectangle {
                 onClicked: root.viewModel.CommandShowShortcuts.execute()
             }
         }
+        Text {
+            objectName: "KeyboardShortcutsDescription"
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: qsTr("See and change the keys of every command")
+            color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+        }
+        Heading { level: 2; text: qsTr("Privacy") }
+        Text {
+            objectName: "PrivacyContent"
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: qsTr("Your documents stay on this computer unless you sign in. Usage and error reports are sent only when you turn them on in Miscellaneous.")
+            color: KvTheme.colour("Theme.Colour.Foreground")
+        }
+        Heading { level: 2; text: qsTr("Log files") }
         ButtonEx {
             objectName: "LogsButton"
             content: qsTr("Open the log folder")

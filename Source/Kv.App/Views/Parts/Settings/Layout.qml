@@ -36,6 +36,8 @@ Rectangle {
     Flickable {
         objectName: "PageScroller"
         anchors.fill: parent
+        // The keyboard's control scrolls into view.
+        property bool scrollsToFocus: true
         contentHeight: content.implicitHeight + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -48,13 +50,16 @@ Rectangle {
             width: root.width - 48
             spacing: 8
 
+            Heading { text: qsTr("Layout") }
+
+            Heading { level: 2; text: qsTr("Appearance") }
+            Caption { text: qsTr("Theme"); font.bold: true }
             Caption {
-                text: qsTr("Layout")
-                font.pixelSize: 22
+                objectName: "HighContrastTitle"
+                visible: root.highContrast
+                text: qsTr("High contrast")
                 font.bold: true
             }
-
-            Caption { text: qsTr("Theme"); font.bold: true }
             Caption {
                 objectName: "HighContrastNotice"
                 visible: root.highContrast
@@ -71,6 +76,8 @@ Rectangle {
             }
             Image {
                 objectName: "ThemePreview"
+                Accessible.role: Accessible.Graphic
+                Accessible.name: qsTr("Theme preview")
                 visible: !root.highContrast
                 Layout.preferredWidth: 125
                 Layout.preferredHeight: 84
@@ -105,6 +112,42 @@ Rectangle {
                     text: root.restartWarning
                     wrapMode: Text.Wrap
                 }
+            }
+
+            Heading { level: 2; text: qsTr("User interface") }
+            GridLayout {
+                columns: 2
+                columnSpacing: 24
+                rowSpacing: 0
+                Repeater {
+                    model: [
+                        ["DisplayZoom", qsTr("Zoom controls")],
+                        ["DisplayNavigationHistory", qsTr("Navigation history")],
+                        ["DisplayPageIndicator", qsTr("Page indicator")],
+                        ["DisplayUndoRedo", qsTr("Undo and redo")],
+                        ["ShowToolIcon", qsTr("Tool icon at the pointer")],
+                        ["IsUseRadialMenu", qsTr("Radial tool menu")],
+                        ["IsUseInvertMode", qsTr("Inverted page colours")],
+                        ["HighlightForms", qsTr("Highlight form fields")],
+                        ["AnimatePageTransitions", qsTr("Animate page turns")],
+                        ["IsAutoDismissAvailable", qsTr("Hide the bars by themselves")],
+                        ["IsProximityShowAvailable", qsTr("Show the bars when the pointer comes near")]
+                    ]
+                    delegate: Toggle {
+                        required property var modelData
+                        objectName: modelData[0]
+                        text: modelData[1]
+                        checked: root.viewModel ? root.viewModel[modelData[0]] : false
+                        onToggled: root.viewModel[modelData[0]] = checked
+                    }
+                }
+            }
+
+            Heading { level: 2; text: qsTr("Opened documents") }
+            GridLayout {
+                columns: 2
+                columnSpacing: 16
+                rowSpacing: 6
 
                 Caption { text: qsTr("Page fit of opened documents") }
                 Choice {
@@ -130,6 +173,14 @@ Rectangle {
                     currentIndex: root.viewModel ? root.viewModel.SelectedMeasurementSystemIndex : -1
                     onActivated: (index) => root.viewModel.SelectedMeasurementSystemIndex = index
                 }
+            }
+
+            Heading { level: 2; text: qsTr("Control bars") }
+            GridLayout {
+                columns: 2
+                columnSpacing: 16
+                rowSpacing: 6
+
                 Caption { text: qsTr("Title and side bars") }
                 Choice {
                     id: strategies
@@ -173,10 +224,9 @@ Rectangle {
                 }
             }
 
-            GridLayout {
-                columns: 2
-                columnSpacing: 24
-                rowSpacing: 0
+            Flow {
+                Layout.fillWidth: true
+                spacing: 24
                 Toggle {
                     objectName: "IsLeftSideBarDockedInCompactSystem"
                     visible: root.viewModel ? root.viewModel.IsCompactSystem : false
@@ -191,29 +241,8 @@ Rectangle {
                     checked: root.viewModel ? root.viewModel.IsUtilityBarOpen : false
                     onToggled: root.viewModel.IsUtilityBarOpen = checked
                 }
-                Repeater {
-                    model: [
-                        ["DisplayZoom", qsTr("Zoom controls")],
-                        ["DisplayNavigationHistory", qsTr("Navigation history")],
-                        ["DisplayPageIndicator", qsTr("Page indicator")],
-                        ["DisplayUndoRedo", qsTr("Undo and redo")],
-                        ["ShowToolIcon", qsTr("Tool icon at the pointer")],
-                        ["IsUseRadialMenu", qsTr("Radial tool menu")],
-                        ["IsUseInvertMode", qsTr("Inverted page colours")],
-                        ["HighlightForms", qsTr("Highlight form fields")],
-                        ["AnimatePageTransitions", qsTr("Animate page turns")],
-                        ["IsAutoDismissAvailable", qsTr("Hide the bars by themselves")],
-                        ["IsProximityShowAvailable", qsTr("Show the bars when the pointer comes near")]
-                    ]
-                    delegate: Toggle {
-                        required property var modelData
-                        objectName: modelData[0]
-                        text: modelData[1]
-                        checked: root.viewModel ? root.viewModel[modelData[0]] : false
-                        onToggled: root.viewModel[modelData[0]] = checked
-                    }
-                }
             }
+
         }
     }
 }

@@ -131,6 +131,16 @@ LayoutViewModel::LayoutViewModel(
     if (_desktop) {
         std::weak_ptr<bool> alive = _alive;
         _desktopChanged = _desktop->PropertyChanged.Subscribe([this, alive](const QString& name) {
+            // The desktop's choice is the preview of following it.
+            if (name.isEmpty() || name == u"DefaultAppMode") {
+                if (_uiThread)
+                    _uiThread->Invoke([this, alive] {
+                        if (alive.lock())
+                            NotifyPropertyChanged("ThemePreviews");
+                    }, false);
+                else
+                    NotifyPropertyChanged("ThemePreviews");
+            }
             if (!name.isEmpty() && name != u"IsHighContrast")
                 return;
             if (_uiThread)
@@ -552,9 +562,18 @@ QStringList LayoutViewModel::ThemeTitles() const
 
 QVariantList LayoutViewModel::ThemePreviews() const
 {
+    using Themes::Rebrand::ThemeSystem::Services::UI::ApplicationTheme;
     QVariantList previews;
-    for (const auto& theme : _themes)
+    for (const auto& theme : _themes) {
+        // Following the desktop looks as the desktop's choice does now.
+        if (theme.Value() == ThemeSystemTheme::FromWindowsSettings && _desktop) {
+            const bool dark = _desktop->DefaultAppMode() == ApplicationTheme::Dark;
+            previews.append(ThemeItem(dark ? ThemeSystemTheme::DarkMode : ThemeSystemTheme::LightMode)
+                                .ThemePreviewImage());
+            continue;
+        }
         previews.append(theme.ThemePreviewImage());
+    }
     return previews;
 }
 

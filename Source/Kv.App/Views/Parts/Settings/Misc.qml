@@ -38,18 +38,9 @@ Rectangle {
         anchors.margins: 24
         spacing: 12
 
-        Text {
-            text: qsTr("Miscellaneous")
-            font.pixelSize: 22
-            font.bold: true
-            color: KvTheme.colour("Theme.Colour.Foreground")
-        }
+        Heading { text: qsTr("Miscellaneous") }
 
-        Text {
-            text: qsTr("File logging")
-            font.bold: true
-            color: KvTheme.colour("Theme.Colour.Foreground")
-        }
+        Heading { level: 2; text: qsTr("File logging") }
         ComboBox {
             objectName: "FileLogModeList"
             Accessible.name: qsTr("File logging")
@@ -68,11 +59,7 @@ Rectangle {
             color: KvTheme.colour("Theme.Colour.SecondaryForeground")
         }
 
-        Text {
-            text: qsTr("When a window closes")
-            font.bold: true
-            color: KvTheme.colour("Theme.Colour.Foreground")
-        }
+        Heading { level: 2; text: qsTr("When a window closes") }
         ComboBox {
             objectName: "CloseBehaviorList"
             Accessible.name: qsTr("When a window closes")
@@ -81,6 +68,13 @@ Rectangle {
             textRole: "text"
             currentIndex: root.viewModel ? root.indexOfValue(root.closeBehaviors, root.viewModel.SelectedCloseBehavior) : -1
             onActivated: (index) => { root.viewModel.SelectedCloseBehavior = root.closeBehaviors[index].value }
+        }
+        Text {
+            objectName: "CloseBehaviorDescription"
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: qsTr("What happens to the open documents when the window closes")
+            color: KvTheme.colour("Theme.Colour.SecondaryForeground")
         }
 
         Switch {
@@ -108,18 +102,10 @@ Rectangle {
             visible: root.viewModel ? Converters.convert("Converters.Visibility", root.viewModel.IsEnterprise) : false
             width: parent.width
             spacing: 6
-            Text {
-                text: qsTr("Managed by your organisation")
-                font.bold: true
-                color: KvTheme.colour("Theme.Colour.Foreground")
-            }
+            Heading { level: 2; text: qsTr("Managed by your organisation") }
         }
 
-        Text {
-            text: qsTr("Reporting")
-            font.bold: true
-            color: KvTheme.colour("Theme.Colour.Foreground")
-        }
+        Heading { level: 2; text: qsTr("Reporting") }
         Switch {
             objectName: "TelemetryConsentSwitch"
             text: qsTr("Send usage and error reports")

@@ -11,6 +11,8 @@ Rectangle {
     color: KvTheme.colour("Theme.Colour.Surface")
 
     Text {
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         objectName: "SettingsEmptyPageTitle"
         anchors.left: parent.left
         anchors.top: parent.top

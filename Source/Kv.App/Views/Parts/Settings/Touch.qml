@@ -30,12 +30,7 @@ Rectangle {
         anchors.margins: 24
         spacing: 10
 
-        Text {
-            text: qsTr("Touch")
-            font.pixelSize: 22
-            font.bold: true
-            color: KvTheme.colour("Theme.Colour.Foreground")
-        }
+        Heading { text: qsTr("Touch") }
         Text {
             text: qsTr("Double tap on a page")
             color: KvTheme.colour("Theme.Colour.Foreground")

@@ -13,6 +13,8 @@ Column {
     spacing: 8
 
     Text {
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         id: heading
         objectName: "UserDetailsTitle"
         font.pixelSize: 16

@@ -26,6 +26,8 @@ Rectangle {
         color: KvTheme.colour("Theme.Colour.Surface")
         border.color: KvTheme.colour("Theme.Colour.Border")
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             anchors { left: parent.left; leftMargin: 20; verticalCenter: parent.verticalCenter }
             text: root.folders ? root.folders.Name : ""
             font.pixelSize: 20

@@ -47,6 +47,8 @@ Rectangle {
         opacity: 0
 
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             width: parent.width
             wrapMode: Text.WordWrap
             font.pixelSize: 26

@@ -40,6 +40,8 @@ Rectangle {
             }
         }
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             objectName: "heroText"
             width: parent.width
             wrapMode: Text.WordWrap
@@ -159,6 +161,8 @@ Rectangle {
         opacity: 0
 
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             text: qsTr("What industry do you work in?")
             font.pixelSize: 18
             font.bold: true

@@ -78,7 +78,10 @@ Rectangle {
                 fill: root.tool ? root.tool.FillColor : "transparent"
                 fillOpacity: root.tool ? root.tool.FillOpacity : 1
             }
-            Label {
+            Text {
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+                color: KvTheme.colour("Brush.Toolbar.Foreground")
                 objectName: "title"
                 Layout.fillWidth: true
                 text: root.viewModel ? root.viewModel.Title : ""

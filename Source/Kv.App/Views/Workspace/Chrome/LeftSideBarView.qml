@@ -505,6 +505,21 @@ Rectangle {
     Popup {
         id: readOnlyFlyout
         objectName: "readOnlyFlyout"
+        // A popup lies in the window's overlay, outside the themed views:
+        // it takes the theme's colours itself, and follows a change of theme.
+        palette.window: KvTheme.colour("Theme.Colour.Surface")
+        palette.windowText: KvTheme.colour("Theme.Colour.Foreground")
+        palette.text: KvTheme.colour("Theme.Colour.Foreground")
+        palette.base: KvTheme.colour("Theme.Colour.Surface")
+        palette.button: KvTheme.colour("Theme.Colour.Chrome")
+        palette.buttonText: KvTheme.colour("Theme.Colour.ChromeForeground")
+        palette.highlight: KvTheme.colour("Theme.Colour.Accent")
+        palette.highlightedText: KvTheme.colour("Theme.Colour.AccentForeground")
+        background: Rectangle {
+            color: KvTheme.colour("Theme.Colour.Surface")
+            border.color: KvTheme.colour("Theme.Colour.Border")
+            radius: 4
+        }
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
         // Kept inside the window.
@@ -521,6 +536,21 @@ Rectangle {
     Popup {
         id: uploadAndShareFlyout
         objectName: "uploadAndShareFlyout"
+        // A popup lies in the window's overlay, outside the themed views:
+        // it takes the theme's colours itself, and follows a change of theme.
+        palette.window: KvTheme.colour("Theme.Colour.Surface")
+        palette.windowText: KvTheme.colour("Theme.Colour.Foreground")
+        palette.text: KvTheme.colour("Theme.Colour.Foreground")
+        palette.base: KvTheme.colour("Theme.Colour.Surface")
+        palette.button: KvTheme.colour("Theme.Colour.Chrome")
+        palette.buttonText: KvTheme.colour("Theme.Colour.ChromeForeground")
+        palette.highlight: KvTheme.colour("Theme.Colour.Accent")
+        palette.highlightedText: KvTheme.colour("Theme.Colour.AccentForeground")
+        background: Rectangle {
+            color: KvTheme.colour("Theme.Colour.Surface")
+            border.color: KvTheme.colour("Theme.Colour.Border")
+            radius: 4
+        }
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
         // Kept inside the window.
@@ -568,6 +598,21 @@ Rectangle {
     Popup {
         id: learningHubFlyout
         objectName: "LearningHubFlyout"
+        // A popup lies in the window's overlay, outside the themed views:
+        // it takes the theme's colours itself, and follows a change of theme.
+        palette.window: KvTheme.colour("Theme.Colour.Surface")
+        palette.windowText: KvTheme.colour("Theme.Colour.Foreground")
+        palette.text: KvTheme.colour("Theme.Colour.Foreground")
+        palette.base: KvTheme.colour("Theme.Colour.Surface")
+        palette.button: KvTheme.colour("Theme.Colour.Chrome")
+        palette.buttonText: KvTheme.colour("Theme.Colour.ChromeForeground")
+        palette.highlight: KvTheme.colour("Theme.Colour.Accent")
+        palette.highlightedText: KvTheme.colour("Theme.Colour.AccentForeground")
+        background: Rectangle {
+            color: KvTheme.colour("Theme.Colour.Surface")
+            border.color: KvTheme.colour("Theme.Colour.Border")
+            radius: 4
+        }
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
         // Beside its button, kept inside the window.

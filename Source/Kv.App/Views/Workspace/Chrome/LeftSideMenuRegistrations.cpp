@@ -120,7 +120,8 @@ void RegisterLeftSideMenu(Container& container)
     });
     container.Register<Menus::SearchMenuView>(Window, [](const Resolver& r) {
         return std::make_shared<Menus::SearchMenuView>(r.Resolve<Navigation::Search::SearchView>(),
-                                                       r.Resolve<Navigation::WindowNavigationOwner>());
+                                                       r.Resolve<Navigation::WindowNavigationOwner>(),
+                                                       r.Resolve<AppData::Chrome::AppChromeState>());
     });
     container.Register<Menus::MarkupMenuView>(Window, [](const Resolver& r) {
         return std::make_shared<Menus::MarkupMenuView>(r.Resolve<Navigation::MarkupHistory::MarkupHistoryView>(),

@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Workspace/Chrome/TitleBarComposition.h"
 
+#include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
@@ -52,6 +54,12 @@ void ComposeTitleBar(WorkspaceView& view, Shared::Services::DependencyInjection:
                          windowScope.ResolveFactory<TabMoveDetails, std::shared_ptr<Kestrova::Services::IDocumentHost>>(),
                          windowScope.Resolve<IThemeApplicatorService>(), windowScope.Resolve<AppData::Chrome::AppChromeState>(),
                          windowScope.Resolve<AppData::Settings::AppSettings>(), windowScope.Resolve<TitleBarViewModel>());
+        // The read-only notice offers the workspace's own Save as.
+        windowScope.Resolve<TitleBarViewModel>()->DoSaveActiveDocumentAs =
+            [workspace = std::weak_ptr<WorkspaceViewModel>(windowScope.Resolve<WorkspaceViewModel>())] {
+                if (const auto viewModel = workspace.lock(); viewModel && viewModel->CommandSaveAs.CanExecute(QVariant()))
+                    viewModel->CommandSaveAs.Execute(QVariant());
+            };
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("The title bar could not be shown"));
     }

@@ -26,6 +26,7 @@
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <QQuickItem>
+#include <QCursor>
 #include <QTimer>
 
 #include <algorithm>
@@ -300,9 +301,38 @@ QString TitleBarView::beginTabDrag(int index, QPointF scenePressPosition)
 
 void TitleBarView::tabDragFinished(int index, const QString& token, int dropAction)
 {
-    if (dropAction == Qt::IgnoreAction)
-        OnTabDroppedOutside(TabAt(index));
+    if (dropAction == Qt::IgnoreAction) {
+        // A drag released before the platform's drag loop had taken it (a
+        // quick one) reaches no drop area at all: one let go over this
+        // strip is a move within it all the same, not a tear-off. An
+        // accidental one (short and quick: the platform may start a second
+        // drag where the first one dropped) moves nothing.
+        const int to = StripIndexAt(_dragHelper ? _dragHelper->PointerPosition() : QPointF(QCursor::pos()));
+        if (to < 0) {
+            OnTabDroppedOutside(TabAt(index));
+        } else if (_dragHelper && !_dragHelper->IsDragInvalid()) {
+            _uiThreadService->Invoke(
+                [alive = WeakAlive(_alive), index, to] {
+                    if (const auto self = alive.lock())
+                        (*self)->moveTab(index, to);
+                },
+                true);
+        }
+    }
     _tabDrag->endDrag(token);
+}
+
+int TitleBarView::StripIndexAt(QPointF screenPoint) const
+{
+    auto* strip = _view ? _view->findChild<QQuickItem*>(QStringLiteral("tabviewFiles")) : nullptr;
+    if (!strip || !strip->window())
+        return -1;
+    const QPointF at = strip->mapFromGlobal(screenPoint);
+    if (!strip->contains(at))
+        return -1;
+    QVariant index;
+    QMetaObject::invokeMethod(_view.data(), "indexAtStripX", Q_RETURN_ARG(QVariant, index), Q_ARG(QVariant, at.x()));
+    return index.isValid() ? index.toInt() : -1;
 }
 
 void TitleBarView::OnTabDroppedOutside(const std::shared_ptr<TitleBarViewItem>& item)
@@ -366,6 +396,12 @@ void TitleBarView::documentsManagerOpened()
     auto& command = _viewModel->DocumentsManagerOpenedCommand();
     if (command.CanExecute({}))
         command.Execute({});
+}
+
+void TitleBarView::saveAs()
+{
+    if (_viewModel && _viewModel->DoSaveActiveDocumentAs)
+        _viewModel->DoSaveActiveDocumentAs();
 }
 
 void TitleBarView::flyoutOpened(const QString& flyout)

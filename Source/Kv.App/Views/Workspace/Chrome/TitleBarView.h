@@ -118,6 +118,8 @@ public:
 
     // The documents manager.
     // The title bar's other flyouts, by object name.
+    // The read-only notice's Save as.
+    Q_INVOKABLE void saveAs();
     Q_INVOKABLE void flyoutOpened(const QString& flyout);
     Q_INVOKABLE void flyoutClosed(const QString& flyout);
     Q_INVOKABLE void documentsManagerOpened();
@@ -138,6 +140,9 @@ private:
     using WeakAlive = std::weak_ptr<TitleBarView*>;
 
     std::shared_ptr<TitleBarViewItem> TabAt(int index) const;
+    // The tab place under a point of the screen in this window's strip, -1
+    // off the strip.
+    int StripIndexAt(QPointF screenPoint) const;
     void OnViewModelPropertyChanged(const QString& name);
     void OnViewItemsChanged(int removedAt, bool isRemove);
     void ApplySelectedIndexToStrip();

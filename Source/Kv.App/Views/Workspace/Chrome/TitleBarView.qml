@@ -244,6 +244,8 @@ Rectangle {
             border.color: KvTheme.colour("Theme.Colour.Accent")
             Accessible.role: Accessible.PageTab
             Accessible.name: displayName
+            // The "*" the eye sees, as a screen reader says it.
+            Accessible.description: unsaved ? qsTr("Unsaved changes") : ""
             Accessible.selected: selected
             Accessible.onPressAction: root.view.selectTab(tabItem.index)
 
@@ -770,11 +772,23 @@ Rectangle {
                 text: qsTr("This document is read only: changes can be kept with Save as.")
                 color: KvTheme.colour("Theme.Colour.Foreground")
             }
-            ButtonEx {
-                objectName: "ReadOnlyNoticeClose"
-                content: qsTr("OK")
-                Accessible.name: qsTr("OK")
-                onClicked: readOnlyFlyout.close()
+            Row {
+                spacing: 8
+                ButtonEx {
+                    objectName: "ReadOnlyNoticeSaveAs"
+                    content: qsTr("Save as")
+                    Accessible.name: qsTr("Save as")
+                    onClicked: {
+                        readOnlyFlyout.close()
+                        root.view.saveAs()
+                    }
+                }
+                ButtonEx {
+                    objectName: "ReadOnlyNoticeClose"
+                    content: qsTr("OK")
+                    Accessible.name: qsTr("OK")
+                    onClicked: readOnlyFlyout.close()
+                }
             }
         }
     }

@@ -179,6 +179,8 @@ public:
     // Set by the view when it loads; empty ones are skipped.
     std::function<void()> DoDismissDocumentManagerMenu;
     std::function<void()> DoDismissUploadAndShareMenu;
+    // Save as for the document shown: what the read-only notice offers.
+    std::function<void()> DoSaveActiveDocumentAs;
     std::function<void()> DoScrollIntoViewDocumentsManagerList;
     std::function<void()> DoScrollIntoViewDocumentsManagerThickList;
     std::function<void()> DoShowReadOnlyFlyout;

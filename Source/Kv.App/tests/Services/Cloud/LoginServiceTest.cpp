@@ -110,6 +110,18 @@ TEST_F(LoginServiceTest, CreateAccountAsksTheBrowserToRegister)
     EXPECT_EQ(Status(), UserLoginStatus::IsLoggedIn);
 }
 
+// Regression: a failed account creation said "We couldn't sign you in".
+TEST_F(LoginServiceTest, AFailedAccountCreationSaysItCouldNotCreateTheAccount)
+{
+    Authentication->Result = {false, QStringLiteral("access_denied")};
+    Dialogs->Answers.push_back(ManagedDialogResult::OptionButton2);
+    WaitFor(Service.CreateAccount());
+    ASSERT_EQ(Dialogs->Titles.size(), 1);
+    EXPECT_EQ(Dialogs->Titles.first(), QStringLiteral("We couldn't create your account"));
+    EXPECT_EQ(Dialogs->Buttons.mid(0, 2), (QStringList{QStringLiteral("Get help"), QStringLiteral("Close")}));
+    EXPECT_EQ(Status(), UserLoginStatus::IsLoggedOut);
+}
+
 TEST_F(LoginServiceTest, TheSilentSignInShowsARestoredUserAndNeverFails)
 {
     Authentication->CurrentUser = Grace();

@@ -273,10 +273,12 @@ TEST_F(CustomKeyboardShortcutServiceTest, ARowOfAListThatKeepsItsKeysKeepsDelete
     auto input = std::make_shared<Shared::Services::Keyboard::QuickWindowKeyboardInputProvider>(&window);
     KeyboardShortcutManagerFactory factory(Service, input, Merged);
     auto manager = factory.Create();
-    int deletes = 0, scrolls = 0;
+    int deletes = 0, scrolls = 0, pans = 0;
     using ActionSet = Shared::Services::Keyboard::ShortcutCommandActionSet<X, C>;
-    manager->SetCurrentContext(
-        ActionSet(X::Workspace, {{C::Delete, [&] { ++deletes; }}, {C::ScrollUp, [&] { ++scrolls; }}}), false);
+    manager->SetCurrentContext(ActionSet(X::Workspace, {{C::Delete, [&] { ++deletes; }},
+                                                        {C::ScrollUp, [&] { ++scrolls; }},
+                                                        {C::TogglePanTool, [&] { ++pans; }}}),
+                               false);
     const auto press = [&](int key) {
         Send(window, QEvent::KeyPress, key, Qt::NoModifier);
         Send(window, QEvent::KeyRelease, key, Qt::NoModifier);
@@ -310,6 +312,9 @@ TEST_F(CustomKeyboardShortcutServiceTest, ARowOfAListThatKeepsItsKeysKeepsDelete
     EXPECT_EQ(scrolls, 1);
     press(Qt::Key_Delete);
     EXPECT_EQ(deletes, 2);
+    // Space picks the row walked to, as Enter does (regression: it toggled Pan).
+    press(Qt::Key_Space);
+    EXPECT_EQ(pans, 0);
     list.setProperty("keepsArrowKeys", false);
     press(Qt::Key_Up);
     EXPECT_EQ(scrolls, 2);

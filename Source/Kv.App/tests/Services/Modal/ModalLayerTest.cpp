@@ -143,25 +143,31 @@ TEST_F(ModalLayerTest, AContainerWithClosingDisabledOffersNoClose)
     EXPECT_TRUE(shown.IsCompleted());
 }
 
-TEST_F(ModalLayerTest, ThePanelAndItsContentAreDrawnInTheThemeTheContentAsksFor)
+TEST_F(ModalLayerTest, ThePanelAndItsContentAreDrawnInTheAppsThemeOrTheOneTheContentAsksFor)
 {
     using Themes::KvTheme;
     using Themes::KvThemeState;
     const auto surface = [](bool dark) { return Themes::ThemePalette::Colour(dark, QStringLiteral("Theme.Colour.Surface")); };
     const auto text = [](QQuickItem* item) { return QQmlProperty::read(item, QStringLiteral("palette.text")).value<QColor>(); };
-    // Dark unless the content asks for light, whatever the desktop says.
+    // In the application's theme (here the desktop's) unless the content
+    // asks for one of its own.
     KvThemeState::Instance().SetDesktopDark(false);
     auto shown = modals.ShowModal(std::make_shared<ItemContent>(QStringLiteral("Level")), false);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return FindItem(window.Root(), QStringLiteral("Level")) != nullptr; }));
     QQuickItem* panel = FindItem(window.Root(), QStringLiteral("ClosableModalPanel"));
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->property("color").value<QColor>(), surface(true));
+    EXPECT_EQ(panel->property("color").value<QColor>(), surface(false));
     QQuickItem* level = FindItem(window.Root(), QStringLiteral("Level"));
+    EXPECT_FALSE(KvTheme::IsDark(level));
+    EXPECT_EQ(text(level), Themes::ThemePalette::Colour(false, QStringLiteral("Theme.Colour.Foreground")));
+
+    KvThemeState::Instance().SetDesktopDark(true);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return panel->property("color").value<QColor>() == surface(true); }))
+        << "the frame follows a change of the application's theme";
     EXPECT_TRUE(KvTheme::IsDark(level));
     EXPECT_EQ(text(level), Themes::ThemePalette::Colour(true, QStringLiteral("Theme.Colour.Foreground")))
         << "typed text is light on the dark panel";
 
-    KvThemeState::Instance().SetDesktopDark(true);
     auto pushed = modals.ShowModal(std::make_shared<LightContent>(), false);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return FindItem(window.Root(), QStringLiteral("LightLevel")) != nullptr; }));
     EXPECT_EQ(panel->property("color").value<QColor>(), surface(false));

@@ -108,6 +108,7 @@ Item {
         property bool canGoBack: true
         property string backText: "Back"
         property bool closeEnabled: true
+        property bool closeShown: true
         function goBack() {}
         function close() {}
     }

@@ -7,6 +7,7 @@
 #include "Kv.App/Services/Modal/ClosableModalViewModel.h"
 #include "Kv.App/Services/Modal/ModalViewManager.h"
 #include "Kv.App/Views/Parts/Settings/DiscoverFerntackViewModel.h"
+#include "Kv.App/Views/Screens/SearchField.h"
 #include "Kv.App/Views/Screens/Settings.h"
 #include "Kv.App/Views/Screens/SettingsViewModel.h"
 
@@ -15,6 +16,10 @@
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+
+#include <QSet>
+
+#include <functional>
 
 namespace Kestrova::App::whole_app_road {
 namespace settings_screen_road_test {
@@ -84,6 +89,44 @@ TEST_F(SettingsScreenRoadTest, CtrlKOpensAboutAndEachMenuEntryShowsItsOwnPage)
     }
     QuickWindow::ProcessEvents();
     Shot(QStringLiteral("settings-screen.png"));
+
+    app->MainWindowScope()->Resolve<Services::Modal::IModalService>()->Close();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !ShownSettings(); }, 10000));
+}
+
+// Regression: the search knew settings by names their pages never showed
+// ("Interface style" for the page's "Theme"), so "theme" found nothing.
+TEST_F(SettingsScreenRoadTest, EverySettingTheSearchFindsIsNamedOnItsPage)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    QTest::keyClick(app->MainWindow(), Qt::Key_K, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Showing(SectionType::About); }, 15000));
+    const auto texts = [](QQuickItem* page) {
+        QSet<QString> found;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            for (const char* name : {"text", "content"}) {
+                const QVariant value = item->property(name);
+                if (value.typeId() == QMetaType::QString)
+                    found.insert(value.toString().trimmed());
+            }
+            for (QQuickItem* child : item->childItems())
+                walk(child);
+        };
+        walk(page);
+        return found;
+    };
+    for (const auto& field : Views::Screens::GetAutoSearchFields()) {
+        SCOPED_TRACE(field.Id.toStdString());
+        ShownSettings()->ViewModel()->ActivateSection(field.SectionType);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Showing(field.SectionType); }, 15000));
+        QQuickItem* page = ShownSettings()->PageItem();
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return texts(page).contains(field.Title); }, 5000))
+            << "the search finds \"" << field.Title.toStdString() << "\", which its page does not show";
+    }
+    const auto found = ShownSettings()->ViewModel()->DoSearch(QStringLiteral("theme"));
+    ASSERT_FALSE(found.isEmpty());
+    EXPECT_EQ(found.first().Title, QStringLiteral("Theme"));
+    EXPECT_EQ(found.first().SectionType, SectionType::Layout);
 
     app->MainWindowScope()->Resolve<Services::Modal::IModalService>()->Close();
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !ShownSettings(); }, 10000));

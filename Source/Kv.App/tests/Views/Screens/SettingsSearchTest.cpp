@@ -97,10 +97,12 @@ TEST_F(SettingsSearchTest, TermsFindTitlesAndDescriptionsIgnoringCase)
         {QStringLiteral("original file"), {QStringLiteral("_AlwaysSaveAsTextBlock")}},
         {QStringLiteral("ORIGINAL File"), {QStringLiteral("_AlwaysSaveAsTextBlock")}},
         // A title and a description, ordered by title.
-        {QStringLiteral("zoom"), {QStringLiteral("_ShowZoomControlsTextBlock"), QStringLiteral("_UtilityBarSettingTextBlock")}},
-        {QStringLiteral("ZOOM"), {QStringLiteral("_ShowZoomControlsTextBlock"), QStringLiteral("_UtilityBarSettingTextBlock")}},
+        {QStringLiteral("zoom"), {QStringLiteral("_UtilityBarSettingTextBlock"), QStringLiteral("_ShowZoomControlsTextBlock")}},
+        {QStringLiteral("ZOOM"), {QStringLiteral("_UtilityBarSettingTextBlock"), QStringLiteral("_ShowZoomControlsTextBlock")}},
         {QStringLiteral("double tap"),
-         {QStringLiteral("_DoubleTapSelectsTextTextBlock"), QStringLiteral("_WhenIDoubleTapTextBlock")}},
+         {QStringLiteral("_WhenIDoubleTapTextBlock"), QStringLiteral("_DoubleTapSelectsTextTextBlock")}},
+        // The page's own name of the setting.
+        {QStringLiteral("Theme"), {QStringLiteral("_InterfaceStyleTextBlock")}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SearchIds(screen->DoSearch(c.Term)), c.Ids) << c.Term.toStdString();
@@ -128,7 +130,7 @@ TEST_F(SettingsSearchTest, ChoosingAResultOpensItsSectionAndOneOfTheShownSection
     EXPECT_EQ(screen->SelectedSetting()->SettingType(), SectionType::Misc);
     EXPECT_TRUE(screen->SelectedSetting()->IsSelected());
     const auto page = screen->SelectedPart().Value();
-    screen->SearchTyped(QStringLiteral("log events"));
+    screen->SearchTyped(QStringLiteral("file logging"));
     ASSERT_EQ(screen->Suggestions().size(), 1);
     screen->ChooseSuggestion(0);
     EXPECT_EQ(screen->SelectedPart().Value(), page);

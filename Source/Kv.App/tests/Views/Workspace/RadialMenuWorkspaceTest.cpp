@@ -5,6 +5,7 @@
 #include "Views/Workspace/WholeAppRoad.h"
 
 #include "Kv.App/Controls/RadialMenu/KvPdfRadialMenu.h"
+#include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Views/Workspace/RadialMenuHost.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewInteraction.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -218,6 +219,23 @@ TEST_F(RadialMenuWorkspaceTest, AFingerAndTheKeyboardPickToolsToo)
     const QPointF finger = root->mapToScene(doubleTap);
     EXPECT_NEAR(centre.x(), finger.x(), 0.5);
     EXPECT_NEAR(centre.y(), finger.y(), 0.5);
+}
+
+// Regression: opened with the mouse, the menu never had the keys, so Esc
+// left it open; and its button stood over the home screen.
+TEST_F(RadialMenuWorkspaceTest, EscClosesTheMenuOpenedByTheMouseAndTheHomeScreenHasNone)
+{
+    OpenByMouse();
+    EXPECT_TRUE(menu->hasActiveFocus()) << "an open menu has the keys";
+    QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(menu->IsRadialOpenValue());
+
+    auto workspace = app->MainWindowScope()->Resolve<Services::IWorkspaceService>();
+    workspace->ShowDashboard();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return workspace->IsDashboardActive(); }, 10000));
+    EXPECT_TRUE(QuickWindow::WaitUntil([this] { return !Holder()->isVisible(); }, 5000))
+        << "the radial menu is the document's, not the home screen's";
 }
 
 } // namespace Kestrova::App::radial_menu_workspace_test

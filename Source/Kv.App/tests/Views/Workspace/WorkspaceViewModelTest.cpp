@@ -489,6 +489,33 @@ TEST_F(WorkspaceViewModelTest, FailedOpenLeavesNoTab)
     EXPECT_FALSE(viewModel->IsDocumentHostLoading());
 }
 
+// Regression: a file that did not open left the window showing its gone
+// placeholder ("1 of 0", no tab chosen, no "+"). The window goes back to
+// what it showed: the document it had, or the home screen.
+TEST_F(WorkspaceViewModelTest, AFailedOpenLeavesTheWindowShowingWhatItShowed)
+{
+    const auto broken = WorkspaceWindow::File("Broken.pdf");
+    w.files->Failing.insert(broken->Path());
+    ASSERT_EQ(WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Good.pdf"), true)).Status(),
+              ContextResponseType::Successful);
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Other.pdf"), false));
+    const auto good = w.Shown();
+    ASSERT_TRUE(good);
+    ASSERT_EQ(good->DisplayName(), QStringLiteral("Good.pdf"));
+
+    EXPECT_EQ(WaitFor(viewModel->OpenFile(broken, true)).Status(), ContextResponseType::Failed);
+    EXPECT_EQ(w.Shown(), good);
+    EXPECT_EQ(viewModel->DocumentHost(), good);
+    EXPECT_EQ(w.TabNames(), (QStringList{QStringLiteral("Good.pdf"), QStringLiteral("Other.pdf")}));
+    EXPECT_FALSE(w.workspace->IsDashboardActive());
+
+    w.workspace->ShowDashboard();
+    EXPECT_EQ(WaitFor(viewModel->OpenFile(broken, true)).Status(), ContextResponseType::Failed);
+    EXPECT_TRUE(w.workspace->IsDashboardActive()) << "the home screen stays";
+    w.workspace->HideDashboard();
+    EXPECT_EQ(w.Shown(), good) << "and leads back to the document it came from";
+}
+
 // Notes each document open.
 class OpenMetrics final : public Kestrova::Services::IMetricEvents
 {

@@ -34,6 +34,7 @@ void DocumentHostDisplay::SetDocumentHost(std::shared_ptr<IDocumentHost> host)
         _modelConnection.reset();
         _listenedModel.reset();
         _documentHost = std::move(host);
+        ++_showings;
         if (PropertyChanged.HasSubscribers())
             PropertyChanged.Raise(QStringLiteral("DocumentHost"));
         ListenToModel();

@@ -5,6 +5,7 @@
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ public:
     int32_t ActivePageNumber() const override { return _activePageNumber; }
 
     void SetDocumentHost(std::shared_ptr<IDocumentHost> host);
+    // Counts the host changes: a host shown again is a new showing, whose
+    // views are not the ones of the last time.
+    std::uint64_t ShowingCount() const { return _showings.load(); }
     // Out-of-range pages are logged and ignored.
     void SetActivePageNumber(int32_t pageNumber, bool withHistory = false,
                              std::source_location caller = std::source_location::current()) override;
@@ -59,6 +63,7 @@ private:
     bool _isNoActivePage = false;
     bool _isChangingDocumentHosts = false;
     bool _isFirstRenderHasOccurred = false;
+    std::atomic<std::uint64_t> _showings{0};
 };
 
 } // namespace Kestrova::AppData::UI

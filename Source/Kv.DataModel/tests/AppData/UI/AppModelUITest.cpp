@@ -109,6 +109,31 @@ TEST_F(AppModelUITest, DockStatesReachTheirSettings)
     EXPECT_EQ(settings->Get(Keys::LastVisibleToolbarDockState), 4);
 }
 
+// Regression: choosing the left side for the favourites toolbox left the
+// toolbar on the right, and a restart did not read the choice either.
+TEST_F(AppModelUITest, TheToolboxSideMovesTheToolbarAndADragToTheOtherSideChangesIt)
+{
+    ASSERT_EQ(ui->ToolbarDockState(), ToolbarDockState::FloatingRight);
+    settings->Set(Keys::FavouritesToolboxSide, static_cast<int32_t>(LegacyFavsSide::Left));
+    EXPECT_EQ(ui->ToolbarDockState(), ToolbarDockState::FloatingLeft);
+    EXPECT_EQ(settings->Get(Keys::ToolbarDockState), static_cast<int32_t>(ToolbarDockState::FloatingLeft));
+    EXPECT_EQ(settings->Get(Keys::LastVisibleToolbarDockState), static_cast<int32_t>(ToolbarDockState::FloatingLeft));
+
+    // The next start's model reads it.
+    AppModelUI next(settings, std::make_shared<DocumentHostDisplay>(), std::make_shared<ActiveScreenState>(), chrome,
+                    pointer, std::make_shared<::Kestrova::Services::Tools::ToolbarState>(), std::vector{pen});
+    EXPECT_EQ(next.ToolbarDockState(), ToolbarDockState::FloatingLeft);
+
+    // Docked right by its grip: the side follows; at the top it stays.
+    ui->SetIsToolbarDragging(true);
+    ui->SetToolbarDockState(ToolbarDockState::DockedRight);
+    ui->SetIsToolbarDragging(false);
+    EXPECT_EQ(settings->Get(Keys::FavouritesToolboxSide), static_cast<int32_t>(LegacyFavsSide::Right));
+    ui->SetToolbarDockState(ToolbarDockState::DockedTop);
+    settings->Set(Keys::FavouritesToolboxSide, static_cast<int32_t>(LegacyFavsSide::Left));
+    EXPECT_EQ(ui->ToolbarDockState(), ToolbarDockState::DockedTop);
+}
+
 TEST_F(AppModelUITest, TheToolSelectorReportsOnlyRealChanges)
 {
     ui->SetActiveToolSelector(ToolSelectorType::RadialMenu);

@@ -140,6 +140,17 @@ void DiskPdfDocument::OnContextDocPropertyChanged(const QString& name)
     }
 }
 
+QString DiskPdfDocument::TemporaryName(const ContextDoc& contextDoc)
+{
+    // A document made from another file is named after that file, its
+    // extension included, so a picture and a sheet of one name are told
+    // apart; a new document's name is its title with ".pdf".
+    QString name = contextDoc.DisplayName();
+    if (name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name.trimmed().isEmpty() ? contextDoc.Title().Value() : name;
+}
+
 SharedTask<> DiskPdfDocument::SynchroniseFileProperties()
 {
     auto self = shared_from_this();
@@ -150,7 +161,7 @@ SharedTask<> DiskPdfDocument::SynchroniseFileProperties()
     _sourceFileAccessToken = contextDoc->SourceFileAccessToken();
     std::shared_ptr<IDiskMediumFileDetail> details;
     if (contextDoc->IsTemporary()) {
-        details = std::make_shared<TemporaryFileDetail>(contextDoc->Title().Value());
+        details = std::make_shared<TemporaryFileDetail>(TemporaryName(*contextDoc));
     } else {
         std::exception_ptr failure;
         try {

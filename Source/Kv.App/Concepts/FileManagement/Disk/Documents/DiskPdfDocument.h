@@ -100,6 +100,8 @@ public:
     // temporary detail and an error log. Throws InvalidOperationException
     // without a context document.
     SharedTask<> SynchroniseFileProperties();
+    // What a document with no file of its own is called.
+    static QString TemporaryName(const ContextDoc& contextDoc);
 
 private:
     void RefreshDisplayName();

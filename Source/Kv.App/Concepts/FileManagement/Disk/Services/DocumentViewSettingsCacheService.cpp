@@ -106,6 +106,10 @@ SharedTask<void> DocumentViewSettingsCacheService::Save(DisplayScope* displaySco
     if (!scratch)
         co_return;
     const QString key = scratch->Key();
+    // Asked while this showing of the host lasts: once the window has shown
+    // another, the handlers speak for a later showing (the same document
+    // picked again) that has yet to load what this one left.
+    const auto showing = displayScope->ShowingCount();
     if (!isForceImmediateSave) {
         auto asking = Throttle(key)->RequestExecute();
         if (!co_await std::move(asking))
@@ -116,7 +120,7 @@ SharedTask<void> DocumentViewSettingsCacheService::Save(DisplayScope* displaySco
     try {
         const auto folder = scratch->Directory();
         if (displayScope->DocumentHost().get() != static_cast<AppData::UI::IDocumentHost*>(documentHost.get()) ||
-            !folder)
+            displayScope->ShowingCount() != showing || !folder)
             co_return;
         auto creating = folder->CreateFile(QString::fromLatin1(CacheFilename), CollisionOption::OpenIfExists);
         const auto file = co_await std::move(creating);
@@ -126,6 +130,37 @@ SharedTask<void> DocumentViewSettingsCacheService::Save(DisplayScope* displaySco
         for (const auto& registration : registrations)
             registration.Save(settings);
         auto writing = file->WriteText(QString::fromUtf8(settings.Serialize()));
+        co_await std::move(writing);
+    } catch (...) {
+        Logger::AsError(QStringLiteral("Failed to serialize tabbed documents."))
+            .WithException(std::current_exception())
+            .Write();
+    }
+}
+
+SharedTask<void> DocumentViewSettingsCacheService::WriteRecord(std::shared_ptr<IDocumentHost> documentHost,
+                                                               DocumentViewSettingsDto record)
+{
+    auto self = shared_from_this();
+    const auto scratch = documentHost ? ScratchOf(*documentHost) : nullptr;
+    if (!scratch)
+        co_return;
+    // Taken before the first wait: a load of the same document asked for
+    // after this finds the record written.
+    auto held = co_await CacheLock.Lock(scratch->Key());
+    try {
+        const auto folder = scratch->Directory();
+        if (!folder)
+            co_return;
+        auto creating = folder->CreateFile(QString::fromLatin1(CacheFilename), CollisionOption::OpenIfExists);
+        const auto file = co_await std::move(creating);
+        if (!file)
+            co_return;
+        auto reading = file->ReadText();
+        const QString stored = co_await std::move(reading);
+        if (const auto previous = DocumentViewSettingsDto::Deserialize(stored.toUtf8()))
+            record.MarkupMenu = previous->MarkupMenu;
+        auto writing = file->WriteText(QString::fromUtf8(record.Serialize()));
         co_await std::move(writing);
     } catch (...) {
         Logger::AsError(QStringLiteral("Failed to serialize tabbed documents."))

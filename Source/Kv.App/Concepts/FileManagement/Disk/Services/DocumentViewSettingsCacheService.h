@@ -46,6 +46,12 @@ public:
     virtual Shared::Types::Async::SharedTask<void> Save(DisplayScope* displayScope,
                                                        std::shared_ptr<IDocumentHost> documentHost,
                                                        bool isForceImmediateSave) = 0;
+    // A record a view collected itself, written for its document whatever
+    // the display shows now: a view let go once its window shows another
+    // document still leaves how its own was shown. The markup list's part is
+    // kept as the file has it.
+    virtual Shared::Types::Async::SharedTask<void> WriteRecord(std::shared_ptr<IDocumentHost> documentHost,
+                                                              DocumentViewSettingsDto record) = 0;
     // owner names the registration: delegates cannot be compared, so a
     // second registration by the same owner is not added.
     virtual void RegisterHandlers(DisplayScope* displayScope, const void* owner, LoadHandler loadHandler,
@@ -66,6 +72,8 @@ public:
     Shared::Types::Async::SharedTask<void> Save(DisplayScope* displayScope,
                                                std::shared_ptr<IDocumentHost> documentHost,
                                                bool isForceImmediateSave) override;
+    Shared::Types::Async::SharedTask<void> WriteRecord(std::shared_ptr<IDocumentHost> documentHost,
+                                                      DocumentViewSettingsDto record) override;
     void RegisterHandlers(DisplayScope* displayScope, const void* owner, LoadHandler loadHandler,
                           SaveHandler saveHandler, PostLoadCallback postLoadCallback = {}) override;
     void UnregisterHandlers(DisplayScope* displayScope, const void* owner) override;

@@ -33,6 +33,8 @@ Item {
         width: Math.min(root.width - 48, 440)
         spacing: 12
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             width: parent.width
             text: parent.title
             textFormat: Text.PlainText

@@ -14,6 +14,8 @@ Column {
     Row {
         spacing: 8
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             text: qsTr("Get started")
             font.pixelSize: 16
             font.bold: true
@@ -32,8 +34,10 @@ Column {
             onClicked: if (root.viewModel) root.viewModel.RemoveOnboardingViewCommand.execute()
         }
     }
-    Row {
+    // The tiles wrap in a narrow window.
+    Flow {
         objectName: "OnboardingGridView"
+        width: root.width
         spacing: 12
         Repeater {
             model: root.view ? root.view.onboardingItems() : []

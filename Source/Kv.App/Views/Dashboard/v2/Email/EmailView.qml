@@ -20,6 +20,8 @@ Rectangle {
         spacing: 14
 
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             font.pixelSize: 20
             font.bold: true
             color: KvTheme.colour("Theme.Colour.Foreground")

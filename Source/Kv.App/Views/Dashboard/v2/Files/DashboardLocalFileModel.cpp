@@ -106,6 +106,9 @@ DashboardLocalFileModel::DashboardLocalFileModel(
         if (name == QLatin1String("LastModified"))
             SetValue(_lastModifiedByMe, _lastModified, "LastModifiedByMe");
     });
+    // The record's own path: a list row reads the folder once, as soon as
+    // it shows, before the file is looked at.
+    SetFolderOf(_item->Path());
     _isUploadFileAvailable = _appModel->IsStoreAndShareAvailable();
     _appModelChanged = _appModel->PropertyChanged.Subscribe([this](const QString& name) { OnAppModelChanged(name); });
 }
@@ -175,6 +178,17 @@ void DashboardLocalFileModel::SetDetailsThumbnail(const QImage& value)
         RaisePropertyChanged("DetailsThumbnail");
 }
 
+bool DashboardLocalFileModel::SetFolderOf(const QString& path)
+{
+    const QString folder = path.isEmpty() ? QString() : QFileInfo(path).path();
+    const QString full = folder == QLatin1String(".") ? QString() : folder;
+    if (full == _directoryFullPath)
+        return false;
+    _directoryFullPath = full;
+    _directoryDisplayPath = DisplayPathOf(_directoryFullPath);
+    return true;
+}
+
 QString DashboardLocalFileModel::DisplayPathOf(const QString& folder)
 {
     constexpr qsizetype shown = 32;
@@ -222,9 +236,8 @@ SharedTask<void> DashboardLocalFileModel::Initialize()
     co_await std::move(reading);
 
     const QString path = _file ? _file->Path() : _item->Path();
-    const QString folder = path.isEmpty() ? QString() : QFileInfo(path).path();
-    _directoryFullPath = folder == QLatin1String(".") ? QString() : folder;
-    _directoryDisplayPath = DisplayPathOf(_directoryFullPath);
+    if (SetFolderOf(path))
+        RaisePropertyChanged("FileLocationFolder");
 
     try {
         auto refreshing = Refresh();

@@ -132,6 +132,8 @@ public:
     void SetFolderLauncher(FolderLauncher launcher) { _folderLauncher = std::move(launcher); }
 
 private:
+    // The folder of a path; false when it is the one already known.
+    bool SetFolderOf(const QString& path);
     using ThumbnailSize = DashboardThumbnailSlots::Size;
     static constexpr ThumbnailSize Grid = DashboardThumbnailSlots::Grid;
     static constexpr ThumbnailSize List = DashboardThumbnailSlots::List;

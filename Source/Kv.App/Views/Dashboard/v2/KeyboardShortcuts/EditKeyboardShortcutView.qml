@@ -28,6 +28,8 @@ Rectangle {
             width: parent.width
             height: 32
             Text {
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Change shortcut")
                 font.pixelSize: 18

@@ -1,5 +1,6 @@
 import QtQuick
 import Kestrova.Converters
+import Kestrova.Themes
 
 // A row's keys: a caption for each key and a plus sign between two, as the
 // entry's template names it ("VirtualKey" or "Plus"). One light delegate
@@ -18,6 +19,9 @@ Row {
         return captions.join("+")
     }
     spacing: 4
+    // Keys are drawn in the theme around them: dark caps in the dark theme,
+    // light caps with the key's colour deepened in the light one.
+    readonly property bool dark: KvTheme.dark
     Accessible.role: Accessible.StaticText
     Accessible.name: root.spoken
 
@@ -40,20 +44,21 @@ Row {
                 width: parent.width
                 height: parent.height
                 radius: 4
-                color: "#66000000"
+                color: root.dark ? "#66000000" : "#33000000"
             }
             Rectangle {
                 visible: !entry.isPlus
                 anchors.fill: parent
                 radius: 4
-                color: "#3c4450"
-                border.color: "#56606e"
+                color: root.dark ? "#3c4450" : "#f2f4f7"
+                border.color: root.dark ? "#56606e" : "#c3c9d2"
                 Text {
                     id: caption
                     objectName: "KeyCaptionText"
                     anchors.centerIn: parent
                     text: entry.isPlus ? "" : (Converters.convert("KeyConverter", entry.modelData.Key) || "")
-                    color: Converters.convert("Converters.Brush.Solid", entry.modelData.KeyColour)
+                    readonly property color keyColour: Converters.convert("Converters.Brush.Solid", entry.modelData.KeyColour)
+                    color: root.dark ? keyColour : Qt.darker(keyColour, 2.6)
                     font.pixelSize: 13
                     font.bold: true
                 }
@@ -63,7 +68,7 @@ Row {
                 visible: entry.isPlus
                 anchors.centerIn: parent
                 text: "+"
-                color: "#c8c8c8"
+                color: root.dark ? "#c8c8c8" : "#6b7280"
                 font.pixelSize: 13
             }
         }

@@ -128,7 +128,11 @@ Rectangle {
                                 Text {
                                     objectName: "SectionTitle"
                                     text: modelData.GroupName
-                                    color: Converters.convert("Converters.Brush.Solid", modelData.GroupColour)
+                                    // The group's colour, deepened on a light sheet to stay readable.
+                                    readonly property color groupColour: Converters.convert("Converters.Brush.Solid", modelData.GroupColour)
+                                    color: KvTheme.dark ? groupColour : Qt.darker(groupColour, 2.2)
+                                    Accessible.role: Accessible.Heading
+                                    Accessible.name: text
                                     font.pixelSize: 15
                                     font.bold: true
                                 }

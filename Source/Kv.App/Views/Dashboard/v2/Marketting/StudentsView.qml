@@ -17,6 +17,8 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
         spacing: 10
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             width: parent.width
             text: qsTr("Kestrova for students")
             textFormat: Text.PlainText

@@ -28,6 +28,8 @@ Rectangle {
         spacing: 12
 
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             font.pixelSize: 20
             font.bold: true
             color: KvTheme.colour("Theme.Colour.Foreground")

@@ -14,7 +14,8 @@ Item {
     property QtObject viewModel: null
     property bool custom: false
     property alias collapseOnSizeChanged: header.collapseOnSizeChanged
-    implicitHeight: 36
+    // The chips wrap onto a second line where they do not collapse.
+    implicitHeight: Math.max(36, strip.height + 4)
 
     TagsHeaderModel {
         id: header
@@ -34,9 +35,10 @@ Item {
     onWidthChanged: if (header.widthChanged(width)) layout()
     KvTheme.onDarkChanged: header.themeChanged()
 
-    Row {
+    Flow {
         id: strip
         objectName: "TagsContainerList"
+        width: Math.max(0, root.width - (moreButton.visible ? moreButton.width : 0))
         spacing: 0
         Repeater {
             id: chips
@@ -140,7 +142,7 @@ Item {
         id: moreButton
         objectName: "ShowHiddenTagsButton"
         label: qsTr("More tags")
-        anchors.left: strip.right
+        x: strip.childrenRect.width
         width: 60
         height: 32
         visible: header.moreButtonVisible

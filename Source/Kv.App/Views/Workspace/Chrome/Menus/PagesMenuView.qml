@@ -152,12 +152,27 @@ Rectangle {
         ScrollBar.vertical: ScrollBar {}
         cellWidth: root.view && root.view.GridItemWidth > 0 ? root.view.GridItemWidth + 12 : 120
         cellHeight: root.view && root.view.GridItemHeight > 0 ? root.view.GridItemHeight + 30 : 170
+        // A stop of the Tab order: the arrows walk the pages from the one
+        // shown, Enter or Space goes to the page walked to.
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        currentIndex: -1
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Pages")
+        onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+        Keys.onReturnPressed: if (currentIndex >= 0 && root.host) root.host.onItemClicked(currentIndex, Qt.NoModifier)
+        Keys.onEnterPressed: if (currentIndex >= 0 && root.host) root.host.onItemClicked(currentIndex, Qt.NoModifier)
+        Keys.onSpacePressed: if (currentIndex >= 0 && root.host) root.host.onItemClicked(currentIndex, Qt.NoModifier)
         delegate: Item {
             id: pageRow
             objectName: "PagesMenuItem_" + index
             required property int index
             required property QtObject item
             required property QtObject cell
+            // The page shown is where the keys start, until they walk.
+            readonly property bool isShown: !!pageRow.item && pageRow.item.IsSelected === true
+            onIsShownChanged: if (isShown && !pagesGridView.activeFocus) pagesGridView.currentIndex = index
+            Component.onCompleted: if (isShown && !pagesGridView.activeFocus) pagesGridView.currentIndex = index
             Accessible.role: Accessible.ListItem
             Accessible.name: pageRow.item ? pageRow.item.Title : ""
             Accessible.selected: !!pageRow.item && (pageRow.item.IsMultiSelected || (!root.isMulti && pageRow.item.IsSelected))
@@ -171,8 +186,10 @@ Rectangle {
                 anchors.margins: 2
                 radius: 6
                 color: "transparent"
-                border.width: pageRow.item && (pageRow.item.IsMultiSelected || (!root.isMulti && pageRow.item.IsSelected)) ? 2 : 0
-                border.color: KvTheme.colour("Theme.Colour.Accent")
+                // The page walked to with the keys shows a ring of its own.
+                readonly property bool walkedTo: pageRow.GridView.isCurrentItem && pagesGridView.activeFocus
+                border.width: pageRow.item && (pageRow.item.IsMultiSelected || (!root.isMulti && pageRow.item.IsSelected)) || walkedTo ? 2 : 0
+                border.color: walkedTo ? KvTheme.colour("Theme.Colour.Foreground") : KvTheme.colour("Theme.Colour.Accent")
             }
             Column {
                 anchors { fill: parent; margins: 6 }

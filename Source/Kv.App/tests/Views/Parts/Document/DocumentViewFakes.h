@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "Services/DocumentHosts/DocumentHostFakes.h"
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 
@@ -77,6 +79,8 @@ public:
         State = state;
         PropertyChanged.Raise(QStringLiteral("LoadingState"));
     }
+    bool TakeRepairNotice() override { return std::exchange(Repaired, false); }
+    bool TakeRecoveredWorkNotice() override { return std::exchange(Recovered, false); }
 
     QUuid Id = QUuid::createUuid();
     QString DocName = QStringLiteral("Report.pdf");
@@ -91,6 +95,9 @@ public:
     int Undos = 0;
     int Redos = 0;
     bool FailEdits = false;
+    // Notices still to tell: each is taken once.
+    bool Repaired = false;
+    bool Recovered = false;
     // Runs on the editing thread before each undo or redo.
     std::function<void()> BeforeEdit;
     // The undos (U) and redos (R) in the order they ran.
@@ -157,6 +164,16 @@ public:
         Written = record;
         co_return;
     }
+    Shared::Types::Async::SharedTask<void> WriteRecord(std::shared_ptr<Services::IDocumentHost>,
+                                                      DocumentViewSettingsDto record) override
+    {
+        ++Saves;
+        ++ForcedSaves;
+        ++RecordsWritten;
+        if (Busy)
+            co_await Busy->Task();
+        Written = record;
+    }
     void RegisterHandlers(DisplayScope* scope, const void* owner, LoadHandler load, SaveHandler save,
                           PostLoadCallback postLoad) override
     {
@@ -172,6 +189,8 @@ public:
     int Loads = 0;
     int Saves = 0;
     int ForcedSaves = 0;
+    // Records handed over whole, by a view the window no longer shows.
+    int RecordsWritten = 0;
 
 private:
     struct Registration

@@ -533,6 +533,29 @@ TEST(DocumentViewModel, DeletedPagesBelowMoveTheActivePage)
     vm->Dispose();
 }
 
+// Regression: a tab picked again under load came back on page 1. The display
+// refuses a page while its document is not available yet; the stored page
+// is given once it is.
+TEST(DocumentViewModel, TheStoredPageWaitsForTheDocumentToBeAvailable)
+{
+    DocumentViewRig rig;
+    DocumentViewSettingsDto stored;
+    stored.CurrentPage = 4;
+    rig.Store->Stored = stored;
+    rig.Model->Available = false;
+    auto vm = rig.Make();
+    WaitFor(vm->Initialize());
+    EXPECT_NE(rig.Display->ActivePageNumber(), 4) << "refused while the document is not available";
+    rig.Model->Available = true;
+    rig.Model->PropertyChanged.Raise(QStringLiteral("IsAvailable"));
+    EXPECT_EQ(rig.Display->ActivePageNumber(), 4);
+    // Given once: the user's own page later stands.
+    rig.Display->SetActivePageNumber(2);
+    rig.Model->PropertyChanged.Raise(QStringLiteral("IsAvailable"));
+    EXPECT_EQ(rig.Display->ActivePageNumber(), 2);
+    vm->Dispose();
+}
+
 // The page edits' commands are asked again whenever the document model's
 // availability changes, not only when the page menu opens.
 TEST(DocumentViewModel, PageEditCommandsFollowTheModelsAvailability)
@@ -614,6 +637,38 @@ TEST(DocumentViewModel, TheSavingBannerFollowsTheSave)
     EXPECT_EQ(rig.Banners->Log, (QStringList{"show Saving", "show Saved", "remove DocumentSave",
                                              "remove DocumentSave", "remove DocumentSave"}));
     vm->Dispose();
+}
+
+// Regression: a repaired file was saved over, and work recovered from the
+// last session brought back, with no word. Each is told once, as soon as
+// the document is ready, and not when the tab is shown again.
+TEST(DocumentViewModel, ARepairAndRecoveredWorkAreToldOnceWhenTheDocumentIsReady)
+{
+    DocumentViewRig rig;
+    rig.Doc->State = IViewedDocument::DocLoadingState::Opening;
+    rig.Doc->Repaired = true;
+    rig.Doc->Recovered = true;
+    auto vm = rig.Make();
+    vm->Activate();
+    EXPECT_FALSE(rig.Banners->IsVisible("DocumentRepaired")) << "nothing told before the document is there";
+    rig.Doc->SetState(IViewedDocument::DocLoadingState::Ready);
+    ASSERT_TRUE(rig.Banners->IsVisible("DocumentRepaired"));
+    ASSERT_TRUE(rig.Banners->IsVisible("DocumentRecovered"));
+    // Without the app's strings the rig shows each text's key and its name.
+    EXPECT_TRUE(rig.Banners->Shown["DocumentRepaired"].Text.contains(QStringLiteral("Report.pdf")));
+    EXPECT_TRUE(rig.Banners->Shown["DocumentRecovered"].Text.contains(QStringLiteral("Report.pdf")));
+    EXPECT_GT(rig.Banners->Shown["DocumentRepaired"].TimeToLiveMs, 0) << "a notice goes by itself";
+    EXPECT_GT(rig.Banners->Shown["DocumentRecovered"].TimeToLiveMs, 0) << "a notice goes by itself";
+    rig.Banners->StartRemoval(QStringLiteral("DocumentRepaired"));
+    rig.Banners->StartRemoval(QStringLiteral("DocumentRecovered"));
+    rig.Doc->SetState(IViewedDocument::DocLoadingState::Ready);
+    vm->Dispose();
+    // The tab shown again: a view model of its own over the same document.
+    auto again = rig.Make();
+    again->Activate();
+    EXPECT_FALSE(rig.Banners->IsVisible("DocumentRepaired"));
+    EXPECT_FALSE(rig.Banners->IsVisible("DocumentRecovered"));
+    again->Dispose();
 }
 
 // The note is looked for at the pointer's page coordinate, as the viewer

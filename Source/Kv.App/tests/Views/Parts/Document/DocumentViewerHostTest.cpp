@@ -378,6 +378,48 @@ TEST_F(DocumentViewerHostTest, ADocumentShownAgainComesBackAtItsPageZoomAndLayou
         << "page " << Viewer().MostVisiblePageNumber() << ", zoom " << Viewer().ZoomLevel();
 }
 
+// Regression: a tab picked again came back on page 1. The window lets the
+// old view model go only once its display shows the next tab, and a
+// continuous layout keeps its page through the scroll offset alone: both as
+// the workspace does it here, at the fit a document opens with and with
+// the store's own one-second throttle (the switch comes sooner).
+TEST_F(DocumentViewerHostTest, ATabPickedAgainQuicklyComesBackOnItsPageAtItsZoom)
+{
+    viewSettings = std::make_shared<Kestrova::Services::FileManagement::DocumentViewSettingsCacheService>();
+    auto first = Show(QStringLiteral("text"), TextPdf());
+    const auto host = hostsShown.back();
+    ASSERT_EQ(first->GetDocLayoutMode(), DocLayoutMode::SingleContinuous);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr; }, 10000));
+    WaitForBands(true, false);
+    Viewer().NavigateTo(3, false);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return first->ActivePageNumber() == 3; }, 5000));
+    QuickWindow::ProcessEvents();
+    const double zoom = Viewer().ZoomLevel();
+    ASSERT_GT(first->ScrollOffset().y(), 0) << "page 3 lies below the top";
+
+    // Another tab: the display first, then the old view model goes.
+    const auto other = std::make_shared<ViewedHost>(Open(QStringLiteral("block"), false, false, BlockPdf())->Doc());
+    display->SetDocumentHost(other);
+    first->Dispose();
+    auto second = ShowHost(other);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr; }, 10000));
+    WaitForBands(false, true);
+
+    // And back.
+    display->SetDocumentHost(host);
+    second->Dispose();
+    auto again = ShowHost(host);
+    EXPECT_EQ(again->ActivePageNumber(), 3);
+    EXPECT_NEAR(again->Scale(), zoom, 1e-6);
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            return Viewer().Layout() != nullptr && Viewer().MostVisiblePageNumber() == 3 &&
+                   std::abs(Viewer().ZoomLevel() - zoom) < 1e-6 && again->ActivePageNumber() == 3;
+        },
+        10000))
+        << "page " << Viewer().MostVisiblePageNumber() << ", zoom " << Viewer().ZoomLevel() << " (was " << zoom << ")";
+}
+
 // The page menu's Align and Arrange move the annotations of the document the
 // app opens, each as one undoable step, and the file saved afterwards holds
 // them where the user put them.

@@ -184,6 +184,23 @@ TEST_F(HelpAboutViewModelTest, CopyingTwicePutsTheSameTextOnTheClipboard)
     EXPECT_EQ(copiedChanges, 1);
 }
 
+// Regression: About showed no licence, neither the application's own nor
+// the notices of the libraries it ships with.
+TEST_F(HelpAboutViewModelTest, AboutShowsTheLicenceAndTheLibrariesNotices)
+{
+    auto about = MakeAbout();
+    EXPECT_TRUE(about->LicenceText().contains(QStringLiteral("GNU AFFERO GENERAL PUBLIC LICENSE")));
+    QStringList names;
+    for (const auto& row : about->ThirdPartyNotices()) {
+        const auto notice = row.toMap();
+        EXPECT_FALSE(notice.value(QStringLiteral("licence")).toString().isEmpty()) << notice.value(QStringLiteral("name")).toString().toStdString();
+        EXPECT_FALSE(notice.value(QStringLiteral("notice")).toString().isEmpty());
+        names << notice.value(QStringLiteral("name")).toString();
+    }
+    for (const char* linked : {"Qt 6", "MuPDF", "qpdf", "QuaZip", "QtKeychain", "zlib"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(linked))) << linked;
+}
+
 TEST_F(HelpAboutViewModelTest, AboutNamesTheMissingServices)
 {
     const auto named = [](auto make) {

@@ -29,8 +29,9 @@ class FixedDesktop final : public UI::IOperatingSystemUISettingsFacade, public S
 public:
     QColor AccentColour() const override { return Qt::blue; }
     void SetAccentColour(QColor) override {}
-    UI::ApplicationTheme DefaultAppMode() const override { return UI::ApplicationTheme::Light; }
-    void SetDefaultAppMode(UI::ApplicationTheme) override {}
+    UI::ApplicationTheme DefaultAppMode() const override { return Mode; }
+    void SetDefaultAppMode(UI::ApplicationTheme value) override { SetValue(Mode, value, "DefaultAppMode"); }
+    UI::ApplicationTheme Mode = UI::ApplicationTheme::Light;
     bool IsHighContrast() const override { return HighContrast; }
     void SetHighContrast(bool value) { SetValue(HighContrast, value, "IsHighContrast"); }
     bool HighContrast = false;
@@ -199,6 +200,20 @@ TEST_F(LayoutSettingsViewModelTest, HighContrastFollowsTheDesktop)
     EXPECT_TRUE(page->IsDeviceInHighContrastMode());
     EXPECT_TRUE(std::make_shared<LayoutViewModel>(Main->Chrome, Main->UI, Main->UI, Store, Desktop)
                     ->IsDeviceInHighContrastMode());
+}
+
+// Regression: following the desktop was previewed by the classic (dark)
+// picture while the desktop was light.
+TEST_F(LayoutSettingsViewModelTest, FollowingTheDesktopIsPreviewedAsTheDesktopsChoice)
+{
+    auto page = Make();
+    std::vector<QString> changes;
+    auto watch = page->PropertyChanged.Subscribe([&](const QString& name) { changes.push_back(name); });
+    const auto preview = [&] { return page->ThemePreviews().at(0).toUrl().toString(); };
+    EXPECT_TRUE(preview().contains(QStringLiteral("LightMode"))) << preview().toStdString();
+    Desktop->SetDefaultAppMode(UI::ApplicationTheme::Dark);
+    EXPECT_TRUE(preview().contains(QStringLiteral("DarkMode"))) << preview().toStdString();
+    EXPECT_NE(std::find(changes.begin(), changes.end(), QStringLiteral("ThemePreviews")), changes.end());
 }
 
 TEST_F(LayoutSettingsViewModelTest, EachSwitchStoresItsSettingAndOpeningTwiceWritesNothing)

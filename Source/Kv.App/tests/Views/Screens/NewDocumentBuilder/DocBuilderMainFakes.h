@@ -104,7 +104,7 @@ public:
     SharedTask<Controllers::ContextResponseOf<std::shared_ptr<UserDirectory>>> AddDirectory() override { throw std::logic_error("unused"); }
     SharedTask<Controllers::ContextResponse> RemoveDirectory(std::shared_ptr<UserDirectory>) override { throw std::logic_error("unused"); }
     SharedTask<void> ClearAccessToken(std::shared_ptr<UserItemBase>) override { co_return; }
-    void ShowOpenFailure(const QString&) override {}
+    void ShowOpenFailure(const QString&, Services::OpenFailure) override {}
     SharedTask<void> BuildDocument(QString, std::shared_ptr<IFile>, Shared::Document::BuildDocumentsData, std::stop_token,
                                    std::function<void(double)>) override
     {

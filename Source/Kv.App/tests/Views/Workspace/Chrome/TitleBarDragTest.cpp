@@ -5,6 +5,8 @@
 
 #include <QCursor>
 
+#include <cmath>
+
 #include "Kv.App/Views/Workspace/Chrome/TabDragBridge.h"
 #include "Kv.App/Views/Workspace/Chrome/TitleBarDragHelper.h"
 
@@ -22,10 +24,11 @@ protected:
     // The press at start of the strip, on the screen.
     QPointF OnScreen(QPointF start) const { return item->mapToGlobal(item->mapFromScene(start)); }
 
-    // Drags tab index by distance pixels over elapsed, then drops it outside.
+    // Drags tab index by distance pixels over elapsed, then drops it outside:
+    // pressed near the strip's lower edge, so even 10 px down leave it.
     void DragOutside(int index, double distance, std::chrono::milliseconds elapsed)
     {
-        const QPointF start(40, 20);
+        const QPointF start(40, 35);
         QPointF pointer = OnScreen(start);
         view->SetPointer([&pointer] { return pointer; });
         const QString token = view->beginTabDrag(index, start);
@@ -155,6 +158,56 @@ TEST_F(TitleBarDragTest, AStripTakesOnlyAnotherWindowsTabItDoesNotHold)
     EXPECT_EQ(TabMoveRegistry::Instance().Find(own.toLatin1()), nullptr);
     TabMoveRegistry::Instance().Unregister(foreign.toLatin1());
     TabMoveRegistry::Instance().Unregister(held.toLatin1());
+}
+
+// Regression: a quick drag along the strip tore the tab off. Released before
+// the platform's drag loop had taken it, the drag reached no drop area and
+// ended as dropped outside: let go over the strip, it moves there instead,
+// however far and fast it went, and leaves no window.
+TEST_F(TitleBarDragTest, ATabLetGoOverItsOwnStripMovesThereAndNeverLeaves)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"A.pdf", "B.pdf", "C.pdf"}, 0));
+    QQuickItem* last = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (last = Tab(2)) != nullptr; }, 5000));
+    const QPointF start(40, 20);
+    QPointF pointer = OnScreen(start);
+    view->SetPointer([&pointer] { return pointer; });
+    const QString token = view->beginTabDrag(0, start);
+    ASSERT_FALSE(token.isEmpty());
+    Now += std::chrono::milliseconds(600);
+    pointer = last->mapToGlobal(QPointF(last->width() / 2, last->height() / 2));
+    view->tabDragFinished(0, token, Qt::IgnoreAction);
+    EXPECT_TRUE(W->HostService->Moves.isEmpty()) << "the dragged tab's own handler ends first";
+    ASSERT_TRUE(W->UIThread->RunUntil([&] { return W->HostService->Moves.size() == 1; }));
+    EXPECT_EQ(W->HostService->Moves[0], std::make_pair(0, 2));
+    EXPECT_TRUE(W->NewWindows->Moved.isEmpty()) << "no tear-off over the strip";
+    EXPECT_EQ(W->Hosts->ToList(), (QList<HostPtr>{Hosts[1], Hosts[2], Hosts[0]}));
+    W->HostService->Moves.clear();
+
+    // An accidental one, short and quick, moves nothing even over another
+    // tab: the platform may start a second drag where the first one ended.
+    QQuickItem *first = nullptr, *next = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (first = Tab(0)) && (next = Tab(1)); }, 5000));
+    const QPointF nearEnd = first->mapToScene(QPointF(first->width() - 10, first->height() / 2));
+    pointer = OnScreen(nearEnd);
+    const QString accidental = view->beginTabDrag(0, nearEnd);
+    pointer = next->mapToGlobal(QPointF(10, next->height() / 2));
+    ASSERT_LT(std::hypot(pointer.x() - OnScreen(nearEnd).x(), pointer.y() - OnScreen(nearEnd).y()),
+              TitleBarDragHelper::DistanceThreshold);
+    ASSERT_TRUE(next->contains(next->mapFromGlobal(pointer))) << "over the next tab";
+    view->tabDragFinished(0, accidental, Qt::IgnoreAction);
+    W->UIThread->RunPosted();
+    EXPECT_TRUE(W->HostService->Moves.isEmpty()) << "a short quick let-go moves nothing";
+    EXPECT_TRUE(W->NewWindows->Moved.isEmpty());
+    EXPECT_EQ(W->Hosts->ToList(), (QList<HostPtr>{Hosts[1], Hosts[2], Hosts[0]}));
+
+    // A later drag let go off the strip is measured on its own.
+    pointer = OnScreen(start);
+    const QString later = view->beginTabDrag(1, start);
+    pointer += QPointF(0, 300);
+    view->tabDragFinished(1, later, Qt::IgnoreAction);
+    ASSERT_TRUE(W->UIThread->RunUntil([&] { return W->NewWindows->Moved.size() == 1; }));
+    EXPECT_TRUE(W->HostService->Moves.isEmpty());
 }
 
 TEST_F(TitleBarDragTest, ADragWithinTheStripMovesTheTabsHost)

@@ -18,6 +18,9 @@ public:
     virtual void SetDefaultAppMode(ApplicationTheme value) = 0;
     // Only read (for the settings page); no palette of its own is built.
     virtual bool IsHighContrast() const = 0;
+    // Asks the desktop again: the choice may have changed while no change
+    // reached the application. The answer arrives as a change.
+    virtual void Refresh() {}
 };
 
 } // namespace Kestrova::Themes::Rebrand::ThemeSystem::Services::UI

@@ -58,6 +58,16 @@ OperatingSystemUISettingsFacade::OperatingSystemUISettingsFacade(QDBusConnection
     ReadSetting(kContrast);
 }
 
+void OperatingSystemUISettingsFacade::Refresh()
+{
+    if (!_bus.isConnected()) {
+        SetDefaultAppMode(PaletteMode());
+        return;
+    }
+    ReadSetting(kColorScheme);
+    ReadSetting(kContrast);
+}
+
 ApplicationTheme OperatingSystemUISettingsFacade::PaletteMode()
 {
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? ApplicationTheme::Dark

@@ -29,6 +29,7 @@ public:
     ApplicationTheme DefaultAppMode() const override { return _defaultAppMode; }
     void SetDefaultAppMode(ApplicationTheme value) override { SetValue(_defaultAppMode, value, "DefaultAppMode"); }
     bool IsHighContrast() const override { return _highContrast; }
+    void Refresh() override;
 
     // True once the portal answered; false while the fallback holds.
     bool IsPortalAnswered() const { return _portalAnswered; }

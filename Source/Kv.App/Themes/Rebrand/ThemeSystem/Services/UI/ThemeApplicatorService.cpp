@@ -45,8 +45,12 @@ ThemeApplicatorService::ThemeApplicatorService(std::shared_ptr<IOperatingSystemU
             ApplyCurrentTheme();
     });
     _settingsConnection = _appSettings->PropertyChanged.Subscribe([this](QString name) {
-        if (name == QLatin1String("CurrentTheme"))
-            ApplyCurrentTheme();
+        if (name != QLatin1String("CurrentTheme"))
+            return;
+        // Following the desktop from now on: its choice of this moment.
+        if (CurrentTheme() == ThemeSystemTheme::FromWindowsSettings)
+            _osUiSettingsFacade->Refresh();
+        ApplyCurrentTheme();
     });
 }
 

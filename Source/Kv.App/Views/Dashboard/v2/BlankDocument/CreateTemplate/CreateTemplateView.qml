@@ -15,6 +15,8 @@ Rectangle {
     color: "white"
 
     Text {
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         id: heading
         x: 24
         y: 20

@@ -33,6 +33,8 @@ Rectangle {
             spacing: 12
 
             Text {
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 font.pixelSize: 18
                 font.bold: true
                 text: qsTr("Rename template")

@@ -17,6 +17,8 @@ Rectangle {
         width: Math.min(parent.width - 48, 400)
 
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             anchors.horizontalCenter: parent.horizontalCenter
             font.pixelSize: 20
             font.bold: true

@@ -14,7 +14,16 @@ Item {
         objectName: "CustomColorPickerGrid"
         columns: 5
         spacing: 12
+        // The arrows walk the colours, a row at a time up and down: not the
+        // window's shortcuts.
+        readonly property bool keepsArrowKeys: true
+        function walk(from, step) {
+            const tile = from + step >= 0 && from + step < customs.count ? customs.itemAt(from + step) : null
+            if (tile)
+                tile.forceActiveFocus(Qt.TabFocusReason)
+        }
         Repeater {
+            id: customs
             model: root.viewModel ? root.viewModel.ColorOptions : []
             delegate: Rectangle {
                 required property int index
@@ -34,6 +43,10 @@ Item {
                 Keys.onReturnPressed: choose()
                 Keys.onEnterPressed: choose()
                 Keys.onSpacePressed: choose()
+                Keys.onLeftPressed: grid.walk(index, -1)
+                Keys.onRightPressed: grid.walk(index, 1)
+                Keys.onUpPressed: grid.walk(index, -grid.columns)
+                Keys.onDownPressed: grid.walk(index, grid.columns)
                 color: modelData.isAdd ? "white" : modelData.color
                 border.width: (root.viewModel && root.viewModel.SelectedIndex === index && !modelData.isAdd) || activeFocus ? 3 : 1
                 border.color: root.viewModel && root.viewModel.SelectedIndex === index && !modelData.isAdd ? "#2a6fdb" : "#c8c8c8"

@@ -36,6 +36,38 @@ QtObject {
             Keys.onReturnPressed: if (cell.GridView.view) cell.GridView.view.picked(cell.index)
             Keys.onEnterPressed: if (cell.GridView.view) cell.GridView.view.picked(cell.index)
             Keys.onSpacePressed: if (cell.GridView.view) cell.GridView.view.picked(cell.index)
+            // The arrows walk the tiles, a row at a time up and down; the
+            // picked one stays picked until Enter.
+            function walk(step) {
+                const view = cell.GridView.view
+                if (!view)
+                    return
+                const to = cell.index + step
+                if (to < 0 || to >= view.count) {
+                    // Past its grid's edge: the next grid's tiles (the overview's
+                    // sections), the nearest tile the Tab order holds that way.
+                    let at = cell
+                    for (let i = 0; i < 200; ++i) {
+                        at = at.nextItemInFocusChain(step > 0)
+                        if (!at || at === cell)
+                            return
+                        if (at.objectName === "standardTemplate" && at.GridView.view !== view) {
+                            at.forceActiveFocus(step > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                            return
+                        }
+                    }
+                    return
+                }
+                view.positionViewAtIndex(to, GridView.Contain)
+                const target = view.itemAtIndex(to)
+                if (target)
+                    target.forceActiveFocus(Qt.TabFocusReason)
+            }
+            readonly property int columns: cell.GridView.view ? Math.max(1, Math.floor(cell.GridView.view.width / cell.GridView.view.cellWidth)) : 1
+            Keys.onLeftPressed: walk(-1)
+            Keys.onRightPressed: walk(1)
+            Keys.onUpPressed: walk(-columns)
+            Keys.onDownPressed: walk(columns)
 
             Rectangle {
                 id: frame

@@ -11,6 +11,8 @@ Item {
     objectName: "SearchView"
     property var viewModel: null
     readonly property int resultCount: results.count
+    // Escape in the box or the results: the panel the search is in closes.
+    signal closeRequested()
 
     function countText(count) {
         if (count === 0)
@@ -62,6 +64,9 @@ Item {
             Layout.fillWidth: true
             boxObjectName: "txtSearch"
             accessibleName: qsTr("Search the document")
+            // Escape closes the search as it closes any panel.
+            closesOnEscape: true
+            onEscapePressed: root.closeRequested()
             isFocused: root.viewModelFocused
             query: root.viewModel ? root.viewModel.Query : ""
             onQueryChanged: root.queryPublished(query)
@@ -117,8 +122,18 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
+            // A stop of the Tab order: Up and Down walk the matches, Enter or
+            // Space goes to the one walked to; Escape closes the panel.
+            activeFocusOnTab: true
+            readonly property bool keepsArrowKeys: true
+            Keys.onEscapePressed: root.closeRequested()
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Search results")
             model: root.viewModel ? root.viewModel.Results : null
-            currentIndex: root.viewModel ? root.viewModel.SelectedIndex : -1
+            Binding on currentIndex {
+                value: root.viewModel ? root.viewModel.SelectedIndex : -1
+            }
+            onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
             highlight: Rectangle { color: KvTheme.colour("Theme.Colour.Pressed") }
             delegate: ItemDelegate {
                 Accessible.name: qsTr("Page %1: %2").arg(model.pageNumber)

@@ -244,6 +244,29 @@ TEST_F(DiskPdfDocumentModelTest, ATemporaryDocumentIsNotLookedUpOnDisk)
     EXPECT_FALSE(LoggedContaining(QStringLiteral("Unable to load file details")));
 }
 
+// Regression: a picture and a sheet of one name, each made into a new
+// document, both took their shared base name as the tab title.
+TEST_F(DiskPdfDocumentModelTest, ADocumentMadeFromAnotherFileIsNamedAfterThatFileWithItsExtension)
+{
+    const struct
+    {
+        const char* madeFrom;
+        const char* name;
+    } cases[] = {
+        {"Plan.jpg", "Plan.jpg"},
+        {"Plan.xlsx", "Plan.xlsx"},
+        {"Plan.pdf", "Plan"},
+        {"  ", "New Document"},
+    };
+    for (const auto& c : cases) {
+        const auto model = Model(QStringLiteral("{T}"));
+        const auto context = Context(QString(), QString(), true);
+        context->SetDisplayName(QString::fromUtf8(c.madeFrom));
+        WaitFor(model->SetContextDoc(context));
+        EXPECT_EQ(model->DisplayName(), QString::fromUtf8(c.name)) << c.madeFrom;
+    }
+}
+
 TEST_F(DiskPdfDocumentModelTest, IsADiskPdf)
 {
     const auto model = Model(QStringLiteral("{T}"));

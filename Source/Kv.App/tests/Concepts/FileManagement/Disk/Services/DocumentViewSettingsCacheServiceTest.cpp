@@ -101,6 +101,56 @@ TEST_F(DocumentViewSettingsCacheServiceTest, RegistrationsAreCountedOncePerOwner
                  Shared::Diagnostics::ArgumentNullException);
 }
 
+// A view let go after its window moved on hands its record over whole: it
+// is written for its own document, the markup list's part as stored, and
+// no handler of the display (which now speaks for another) is asked.
+TEST_F(DocumentViewSettingsCacheServiceTest, ARecordHandedOverIsWrittenForItsDocumentWhateverTheDisplayShows)
+{
+    auto host = Open(QStringLiteral("Report"), false);
+    auto other = Open(QStringLiteral("Other"), false);
+    display.SetDocumentHost(host);
+    service->RegisterHandlers(&display, this, [](const DocumentViewSettingsDto&) {},
+                              [](DocumentViewSettingsDto& settings) {
+                                  settings.MarkupMenu.SearchText = QStringLiteral("kept");
+                              });
+    WaitFor(service->Save(&display, host, true));
+    display.SetDocumentHost(other);
+    Register();
+
+    DocumentViewSettingsDto record;
+    record.CurrentPage = 3;
+    record.Scale = 0.75;
+    record.MarkupMenu.SearchText = QStringLiteral("not the list's");
+    WaitFor(service->WriteRecord(host, record));
+    EXPECT_EQ(saves, 0);
+    QFile file(SettingsPath(*host));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto written = DocumentViewSettingsDto::Deserialize(file.readAll());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->CurrentPage, 3);
+    EXPECT_DOUBLE_EQ(written->Scale, 0.75);
+    EXPECT_EQ(written->MarkupMenu.SearchText, QStringLiteral("kept"));
+    EXPECT_FALSE(QFile::exists(SettingsPath(*other)));
+}
+
+// A save asked for before the tab was left and picked again would collect
+// the state of views that have yet to load what the last ones left.
+TEST_F(DocumentViewSettingsCacheServiceTest, ASaveAskedBeforeTheDocumentWasShownAgainWritesNothing)
+{
+    auto host = Open(QStringLiteral("Report"), false);
+    auto other = Open(QStringLiteral("Other"), false);
+    display.SetDocumentHost(host);
+    Register();
+    auto waiting = service->Save(&display, host, false);
+    display.SetDocumentHost(other);
+    display.SetDocumentHost(host);
+    WaitFor(waiting);
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(QFile::exists(SettingsPath(*host)));
+    WaitFor(service->Save(&display, host, false));
+    EXPECT_EQ(saves, 1) << "one asked for during this showing is written";
+}
+
 TEST_F(DocumentViewSettingsCacheServiceTest, AnUnreadableFileLoadsNothing)
 {
     auto host = Open(QStringLiteral("Report"), false);

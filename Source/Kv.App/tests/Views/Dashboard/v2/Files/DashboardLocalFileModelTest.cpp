@@ -154,6 +154,19 @@ TEST_F(DashboardLocalFileModelTest, TheFolderTextKeepsTheLast32Characters)
     EXPECT_EQ(model->FileLocationFolder(), "../name");
 }
 
+// Regression: the list's Location column was empty. A row reads the folder
+// once, as soon as it shows, which may be before the file has been read.
+TEST_F(DashboardLocalFileModelTest, TheFolderIsKnownBeforeTheFileIsRead)
+{
+    auto model = Make(Write(QStringLiteral("Papers/Plan.pdf"), kit_test::simple_pdf(1)), false);
+    EXPECT_EQ(model->FileLocationFolder(), "../Papers");
+    QStringList raised;
+    auto listening = model->PropertyChanged.Subscribe([&raised](const QString& name) { raised << name; });
+    WaitFor(model->Initialize());
+    EXPECT_EQ(model->FileLocationFolder(), "../Papers");
+    EXPECT_FALSE(raised.contains(QStringLiteral("FileLocationFolder"))) << "the same folder is not told again";
+}
+
 TEST_F(DashboardLocalFileModelTest, AFileTheAppKeepsInItsOwnDataShowsNoLocation)
 {
     // The packaged samples are copied into the app's own data.

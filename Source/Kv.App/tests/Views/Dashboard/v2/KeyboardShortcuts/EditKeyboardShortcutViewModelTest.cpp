@@ -203,8 +203,9 @@ TEST_F(EditKeyboardShortcutViewModelTest, CapturedKeysGiveTheCombinationItsValid
     EXPECT_EQ(ShownTexts(editorView->Item(), QStringLiteral("KeyCaptionText")),
               (QStringList{QStringLiteral("Ctrl"), QStringLiteral("P")}));
     EXPECT_FALSE(Named(editorView->Item(), QStringLiteral("UpdateButton"))->isEnabled());
-    EXPECT_EQ(Named(editorView->Item(), QStringLiteral("KeyCaptionText"))->property("color").value<QColor>(),
-              QColor(Qt::white));
+    // The key's white, deepened to read on the light sheet.
+    EXPECT_EQ(Named(editorView->Item(), QStringLiteral("KeyCaptionText"))->property("color").value<QColor>().name(),
+              QColor(Qt::white).darker(260).name());
     KeepPicture(*window->Window, QStringLiteral("keyboard-shortcut-edit.png"));
 
     // A free combination can be stored.

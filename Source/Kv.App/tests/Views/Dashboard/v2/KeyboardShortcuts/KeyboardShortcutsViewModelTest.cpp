@@ -411,13 +411,15 @@ TEST_F(KeyboardShortcutsViewModelTest, TheScreenShowsItsSectionsAndTurnsRowsInto
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(keys->property("spoken").toString(), ShownTexts(keys, QStringLiteral("KeyCaptionText")).join(u'+'));
     EXPECT_FALSE(keys->property("spoken").toString().isEmpty());
-    // Titles and captions in their section's colour.
+    // Titles and captions in their section's colour, deepened to read on
+    // the light sheet.
     auto* title = Named(view.Item(), QStringLiteral("SectionTitle"));
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->property("color").value<QColor>(), screen->Groups[0]->At(0)->GroupColour());
+    EXPECT_EQ(title->property("color").value<QColor>().name(), screen->Groups[0]->At(0)->GroupColour().darker(220).name());
     auto* caption = Named(view.Item(), QStringLiteral("KeyCaptionText"));
     ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->property("color").value<QColor>(), screen->Groups[0]->At(0)->GroupColour());
+    EXPECT_EQ(caption->property("color").value<QColor>().name(),
+              screen->Groups[0]->At(0)->GroupColour().darker(260).name());
     EXPECT_EQ(CountShown(view.Item(), QStringLiteral("EditShortcutButton")), 0);
     EXPECT_FALSE(Shows(Named(view.Item(), QStringLiteral("EditOverlay"))));
     KeepPicture(*window.Window, QStringLiteral("keyboard-shortcuts.png"));

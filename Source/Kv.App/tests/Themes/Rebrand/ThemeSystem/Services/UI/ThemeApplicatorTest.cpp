@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace theme_applicator_test {
 
@@ -35,6 +36,15 @@ public:
     ApplicationTheme DefaultAppMode() const override { return _mode; }
     void SetDefaultAppMode(ApplicationTheme value) override { SetValue(_mode, value, "DefaultAppMode"); }
     bool IsHighContrast() const override { return false; }
+    // The desktop's answer when asked again.
+    void Refresh() override
+    {
+        ++Refreshes;
+        if (AskedMode)
+            SetDefaultAppMode(*AskedMode);
+    }
+    int Refreshes = 0;
+    std::optional<ApplicationTheme> AskedMode;
 
 private:
     QColor _accent;
@@ -155,6 +165,24 @@ TEST_F(ThemeApplicatorTest, DesktopChangeTurnsEveryRootUnderTheDesktopSetting)
     EXPECT_EQ(ThemeOf(&first), ElementTheme::Light);
     EXPECT_EQ(ThemeOf(&second), ElementTheme::Light);
     EXPECT_EQ(completed, std::vector<ThemeSystemTheme>{ThemeSystemTheme::FromWindowsSettings});
+}
+
+// Regression: the desktop's choice was read only at start; choosing to
+// follow it later kept what it was then.
+TEST_F(ThemeApplicatorTest, ChoosingToFollowTheDesktopAsksItAgain)
+{
+    SetTheme(ThemeSystemTheme::LightMode);
+    QObject root;
+    service->Register(&root, ThemeSystemElementThemePalette::Light);
+    desktop->AskedMode = ApplicationTheme::Dark;
+    const int before = desktop->Refreshes;
+
+    SetTheme(ThemeSystemTheme::FromWindowsSettings);
+
+    EXPECT_EQ(desktop->Refreshes, before + 1);
+    EXPECT_EQ(ThemeOf(&root), ElementTheme::Dark);
+    SetTheme(ThemeSystemTheme::LightMode);
+    EXPECT_EQ(desktop->Refreshes, before + 1) << "a fixed theme asks nothing";
 }
 
 TEST_F(ThemeApplicatorTest, DestroyedRootIsPrunedAndEqualThemeNotRewritten)
