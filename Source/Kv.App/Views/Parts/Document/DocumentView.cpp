@@ -163,6 +163,9 @@ void DocumentView::ShowViewModelInViewer()
     _boundRotatePages = {};
     _viewer->setObjectName(QStringLiteral("DocumentViewer"));
     _viewer->SetViewModel(_viewerViewModel);
+    // The document's own zoom bounds, before any layout: the viewer's
+    // narrower default would stop a zoom the document allows.
+    _viewer->SetScaleRange(Shared::Types::Numerics::Range<double>(DocumentViewModel::MinScale, DocumentViewModel::MaxScale));
     connect(_viewer, &Canvas::DocumentViewer::documentLayoutChanged, this, &DocumentView::OnViewerLayoutChanged);
     // The view's state first, so the document's layout is built once, and
     // the document before the viewer is in the window and loads.

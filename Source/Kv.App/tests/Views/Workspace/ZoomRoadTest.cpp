@@ -7,6 +7,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 
 
+
 namespace Kestrova::App {
 namespace zoom_road_test {
 
@@ -287,6 +288,23 @@ TEST_F(ZoomRoad, TheDocumentKeysTurnAndZoomTheShownDocument)
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return std::abs(Viewer()->ZoomLevel() - 1.0) < 0.0001; }, 10000))
         << "Ctrl+0 shows the document at its own size, not " << Viewer()->ZoomLevel();
     EXPECT_DOUBLE_EQ(document->Scale(), 1.0);
+}
+
+// Regression: the viewer the window shows kept its own narrower zoom bounds
+// (0.2 to 10), so Ctrl and the wheel or a pinch stopped zooming in at less
+// than half the document's largest zoom.
+TEST_F(ZoomRoad, TheShownViewerTakesTheDocumentsZoomBounds)
+{
+    using Views::Parts::Document::DocumentViewModel;
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    const auto* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_DOUBLE_EQ(viewer->ScaleRange().Min(), DocumentViewModel::MinScale);
+    EXPECT_DOUBLE_EQ(viewer->ScaleRange().Max(), DocumentViewModel::MaxScale);
+    ASSERT_NE(viewer->Layout(), nullptr);
+    EXPECT_NEAR(viewer->Layout()->ScaleRange().Max(), DocumentViewModel::MaxScale / viewer->DpiScaleFactor(), 0.001)
+        << "the page layout the user zooms in is bounded by the document's largest zoom";
 }
 
 TEST_F(ZoomRoad, F11AndTheTitleBarsButtonTakeTheWindowToFullScreenAndBack)
