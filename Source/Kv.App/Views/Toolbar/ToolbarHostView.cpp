@@ -39,8 +39,15 @@ void PlaceBar(QQuickItem* container, const ToolbarHostView::ItemFactory& factory
     try {
         if (QQuickItem* bar = factory()) {
             bar->setParentItem(container);
-            container->setProperty("implicitWidth", bar->implicitWidth());
-            container->setProperty("implicitHeight", bar->implicitHeight());
+            // The container keeps the bar's size as it changes (a drawer that
+            // opens widens it), so the centred bar stays inside the window.
+            const auto follow = [container, bar] {
+                container->setProperty("implicitWidth", bar->implicitWidth());
+                container->setProperty("implicitHeight", bar->implicitHeight());
+            };
+            follow();
+            QObject::connect(bar, &QQuickItem::implicitWidthChanged, container, follow);
+            QObject::connect(bar, &QQuickItem::implicitHeightChanged, container, follow);
         }
     } catch (...) {
         Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,

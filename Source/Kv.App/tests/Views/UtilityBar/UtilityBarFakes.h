@@ -52,6 +52,9 @@ public:
         Host->SetModel(Pages);
         Display->SetDocumentHost(Host);
         Display->SetActivePageNumber(1);
+        // The window's workspace shows the same document, as in the app.
+        Workspace.display->SetDocumentHost(Host);
+        Workspace.display->SetActivePageNumber(1);
     }
 
     std::shared_ptr<UtilityBarViewModel> MakeBar()
