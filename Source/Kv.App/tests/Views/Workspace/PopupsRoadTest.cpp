@@ -53,10 +53,20 @@ protected:
         auto* frame = face ? face->parentItem() : nullptr;
         return frame ? frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height())) : QRectF();
     }
-    // A press in the page, away from every control.
-    void PressOutside() const
+    // A press in the page, away from every control and from the popup's face
+    // (which lies where its opener puts it: above the utility bar, below the
+    // title bar).
+    void PressOutside(const QString& name) const
     {
-        QTest::mouseClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(650, 600));
+        const QRectF face = Face(name);
+        QPoint at(650, 600);
+        for (const QPoint candidate : {QPoint(650, 600), QPoint(650, 300), QPoint(250, 450)}) {
+            if (!face.contains(candidate)) {
+                at = candidate;
+                break;
+            }
+        }
+        QTest::mouseClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
     struct Opener
@@ -80,7 +90,7 @@ protected:
 
         ASSERT_NO_FATAL_FAILURE(opener.open());
         ASSERT_TRUE(QuickWindow::WaitUntil([&] { return IsOpen(name); }, 10000));
-        PressOutside();
+        PressOutside(name);
         EXPECT_TRUE(QuickWindow::WaitUntil([&] { return IsClosed(name); }, 10000)) << "a press outside closes it";
 
         if (!opener.button)
