@@ -233,8 +233,16 @@ Item {
         hoverEnabled: true
         onContainsMouseChanged: tile.syncHover()
         onClicked: function(mouse) {
-            if (tile.keyTarget)
+            if (tile.keyTarget) {
+                // The click picks its own tile: the grid's pick of a first
+                // file is for a focus the keyboard brings.
+                const marks = tile.keyTarget.focusByPointer !== undefined
+                if (marks)
+                    tile.keyTarget.focusByPointer = true
                 tile.keyTarget.forceActiveFocus()
+                if (marks)
+                    tile.keyTarget.focusByPointer = false
+            }
             if (tile.view)
                 tile.view.itemClicked(tile.source, mouse.modifiers)
         }

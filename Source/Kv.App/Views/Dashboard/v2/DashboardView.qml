@@ -302,9 +302,12 @@ FocusScope {
                             }
                         }
                     }
-                    // Reached by the keyboard, it picks its first file when none is.
+                    // Reached by the keyboard, it picks its first file when none is;
+                    // a tile's click, which focuses it too, picks its own.
+                    property bool focusByPointer: false
                     onActiveFocusChanged: {
-                        if (activeFocus && root.viewModel && !root.viewModel.SelectedFile && !root.viewModel.IsMultiSelect)
+                        if (activeFocus && !focusByPointer && root.viewModel && !root.viewModel.SelectedFile
+                            && !root.viewModel.IsMultiSelect)
                             root.view.moveSelection(0)
                     }
                     Keys.onLeftPressed: root.view.moveSelection(-1)

@@ -144,11 +144,11 @@ QString DiskPdfDocument::TemporaryName(const ContextDoc& contextDoc)
 {
     // A document made from another file is named after that file, its
     // extension included, so a picture and a sheet of one name are told
-    // apart; a new document's name is its title with ".pdf".
-    QString name = contextDoc.DisplayName();
-    if (name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        name.chop(4);
-    return name.trimmed().isEmpty() ? contextDoc.Title().Value() : name;
+    // apart; any other new document (a built one, a blank page) keeps the
+    // name its title gives it.
+    const QString name = contextDoc.DisplayName().trimmed();
+    const bool fromAnotherFile = name.contains(u'.') && !name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    return fromAnotherFile ? name : contextDoc.Title().Value();
 }
 
 SharedTask<> DiskPdfDocument::SynchroniseFileProperties()

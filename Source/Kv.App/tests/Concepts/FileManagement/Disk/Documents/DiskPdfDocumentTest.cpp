@@ -255,7 +255,8 @@ TEST_F(DiskPdfDocumentModelTest, ADocumentMadeFromAnotherFileIsNamedAfterThatFil
     } cases[] = {
         {"Plan.jpg", "Plan.jpg"},
         {"Plan.xlsx", "Plan.xlsx"},
-        {"Plan.pdf", "Plan"},
+        // A PDF's own name is its title's (none here).
+        {"Plan.pdf", "New Document"},
         {"  ", "New Document"},
     };
     for (const auto& c : cases) {
