@@ -1,5 +1,7 @@
 """Steps many journeys take, written once."""
 
+import time
+
 from . import accessible, judge
 
 # Ink pixels that tell a drawn page from a blank one: a line of its text.
@@ -82,9 +84,25 @@ def sign_in_at_the_welcome(app, cloud, email, password):
     wait_for_home_screen(app)
 
 
+def _shown_list_item(app, title):
+    node = app.find("list item", title)
+    return node if node is not None and accessible.extents(node).width > 0 else None
+
+
 def open_listed_document(app, title):
-    """A document of the home screen's list, scrolled into the window and opened with a double click on it."""
-    item = app.wait_for("list item", title, timeout=WELCOME_SECONDS)
+    """A document of the home screen's list, scrolled to with the wheel where
+    it lies below the fold (a small window's start tiles take the room), and
+    opened with a double click on it."""
+    deadline = time.monotonic() + WELCOME_SECONDS
+    item = _shown_list_item(app, title)
+    while item is None and time.monotonic() < deadline:
+        shown = [node for node in app.find_all("list item") if accessible.extents(node).width > 0]
+        if shown:
+            app.wheel_over(shown[-1], 1)
+        time.sleep(0.5)
+        item = _shown_list_item(app, title)
+    if item is None:
+        item = app.wait_for("list item", title, timeout=1)
     app.scroll_into_window(item)
     app.double_click(item)
     return wait_for_drawn_page(app, 1)

@@ -158,7 +158,9 @@ public:
     }
 
     HomeFixture home;
-    QuickWindow window{1280, 820};
+    // Tall enough for two rows of files below the start tiles, which wrap
+    // onto a second line at this width.
+    QuickWindow window{1280, 1040};
     std::shared_ptr<DashboardViewModel> viewModel;
     std::unique_ptr<Views::Dashboard::v2::DashboardView> view;
     QList<std::shared_ptr<FakeFile>> Files;

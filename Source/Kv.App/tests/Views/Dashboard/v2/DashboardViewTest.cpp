@@ -393,8 +393,8 @@ TEST_F(DashboardViewTest, ArrowKeysMoveTheSelectionAndEnterOpensIt)
     ASSERT_NO_FATAL_FAILURE(Show());
     auto* grid = Find(QStringLiteral("DocumentGridView"));
     ASSERT_NE(grid, nullptr);
+    // Reached by the keyboard, the grid picks its first file.
     grid->forceActiveFocus();
-    QTest::keyClick(window.Window.get(), Qt::Key_Right);
     Settle();
     EXPECT_EQ(viewModel->SelectedFile(), viewModel->Files().At(0));
     for (int i = 0; i < 4; ++i)
