@@ -280,6 +280,17 @@ class Walk:
                 frames.append(node)
         return frames
 
+    def _live_frames(self):
+        """The app's windows; an app that is ending in order after the last
+        action (its tree goes before its process) is waited for and started
+        again, and one that does not answer fails the walk as ever."""
+        try:
+            return self._frames()
+        except JourneyFailure:
+            if self._answering_frames() is None:
+                self._answering_frames()  # the app started again: its windows
+            return self._frames()
+
     def _look(self, roots=None):
         """Every node that shows under roots (the whole app by default),
         with its place, as one look finds them."""
@@ -357,7 +368,7 @@ class Walk:
     def _choose(self):
         # The windows first: a file picker is one of its own, and a look at
         # the whole tree is only for what needs it (a control, a page).
-        windows = self._frames()
+        windows = self._live_frames()
         picker = self._picker(self._look([w for w in windows if accessible.role(w) != "frame"]))
         if picker is not None:
             return self._choose_in_picker(picker)
