@@ -281,15 +281,18 @@ class Walk:
         return frames
 
     def _live_frames(self):
-        """The app's windows; an app that is ending in order after the last
-        action (its tree goes before its process) is waited for and started
-        again, and one that does not answer fails the walk as ever."""
-        try:
-            return self._frames()
-        except JourneyFailure:
-            if self._answering_frames() is None:
-                self._answering_frames()  # the app started again: its windows
-            return self._frames()
+        """The app's windows. A window that goes while it is read (the last
+        action closed it), or an app ending in order after the last action
+        (its tree goes before its process), is looked at again once the app
+        answers, started again where it ended; one that never answers fails
+        the walk as ever."""
+        for _ in range(5):
+            try:
+                return self._frames()
+            except Exception:  # noqa: BLE001 - a node gone while read
+                if self._answering_frames() is None:
+                    self._answering_frames()  # the app started again: its windows
+        return self._frames()
 
     def _look(self, roots=None):
         """Every node that shows under roots (the whole app by default),
