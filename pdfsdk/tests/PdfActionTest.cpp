@@ -134,7 +134,7 @@ TEST(PdfActionTest, DestinationFilesOfEachForm)
         {"<< /S /GoToE >>", u""},
         // A plain F is the file that holds the target: the target is T's.
         {"<< /S /GoToE /F (outer.pdf) /T << /R /C /N (inner.pdf) >> >>", u"inner.pdf"},
-        {"<< /S /GoToE /F << /F (spec.pdf) >> /T << /R /C /N (inner.pdf) >> >>", u"spec.pdf"},
+        {"<< /S /GoToE /F << /F (outer.pdf) >> /T << /R /C /N (inner.pdf) >> >>", u"outer.pdf"},
         {"<< /S /GoToE /F (outer.pdf) >>", u"outer.pdf"},
         {"<< /S /URI /URI (https://example.org/a) >>", u"https://example.org/a"},
         {"<< /S /URI >>", u""},
