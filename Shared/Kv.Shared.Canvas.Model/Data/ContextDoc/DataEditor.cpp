@@ -30,11 +30,29 @@
 
 #include <QSet>
 
+#include <exception>
 #include <optional>
+#include <utility>
 
 namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
 
 namespace Doc = Shared::Document;
+
+namespace {
+
+// The step this thread runs under an editor's lock, whose delegate calls
+// wait until the lock is let go.
+struct HeldStep
+{
+    const DataEditor* editor;
+    bool changed = false;
+    bool failed = false;
+};
+
+thread_local HeldStep* t_heldStep = nullptr;
+
+} // namespace
+
 using namespace Commands;
 
 namespace {
@@ -150,11 +168,17 @@ void DataEditor::Apply(const std::shared_ptr<IDocumentCommand>& command)
             .WithException(std::current_exception())
             .AsCritical(QStringLiteral("Failed to apply command"))
             .Write();
-        _delegate.DataEditorCommandFailed();
+        if (t_heldStep && t_heldStep->editor == this)
+            t_heldStep->failed = true;
+        else
+            _delegate.DataEditorCommandFailed();
         throw;
     }
     _isModified = true;
-    _delegate.DocumentDataChanged(true);
+    if (t_heldStep && t_heldStep->editor == this)
+        t_heldStep->changed = true;
+    else
+        _delegate.DocumentDataChanged(true);
 }
 
 void DataEditor::Move(bool backwards)
@@ -252,6 +276,38 @@ void DataEditor::CompleteMultiCommandOperation()
     std::lock_guard lock(_lock);
     std::lock_guard history(_historyLock);
     _commandHistory.CompleteMultiCommandOperation();
+}
+
+void DataEditor::RunAsOneStep(const std::function<void()>& edits)
+{
+    // The editor's lock is held from the step's start to its end, so an edit
+    // from another thread waits instead of landing inside the step; the
+    // delegate hears of the step only once the lock is let go, as its
+    // listeners may wait on other threads.
+    if (t_heldStep && t_heldStep->editor == this) {
+        edits();
+        return;
+    }
+    HeldStep step{this};
+    auto* const outer = std::exchange(t_heldStep, &step);
+    std::exception_ptr error;
+    {
+        std::lock_guard lock(_lock);
+        StartMultiCommandOperation();
+        try {
+            edits();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        CompleteMultiCommandOperation();
+    }
+    t_heldStep = outer;
+    if (step.failed)
+        _delegate.DataEditorCommandFailed();
+    if (step.changed)
+        _delegate.DocumentDataChanged(true);
+    if (error)
+        std::rethrow_exception(error);
 }
 
 void DataEditor::AnnotationIdsChanged(const IdPairs& changes)

@@ -32,6 +32,7 @@ public:
     void SetSavePoint() override;
     void StartMultiCommandOperation() override;
     void CompleteMultiCommandOperation() override;
+    void RunAsOneStep(const std::function<void()>& edits) override;
 
     void CreatePages(const Shared::Document::PagesAddArgs& args) override;
     void ImportPages(const Shared::Document::PagesImportArgs& args) override;

@@ -31,6 +31,13 @@ public:
     void SetSavePoint() override { if (!IsReadOnly()) _editor.SetSavePoint(); }
     void StartMultiCommandOperation() override { if (!IsReadOnly()) _editor.StartMultiCommandOperation(); }
     void CompleteMultiCommandOperation() override { if (!IsReadOnly()) _editor.CompleteMultiCommandOperation(); }
+    void RunAsOneStep(const std::function<void()>& edits) override
+    {
+        if (IsReadOnly())
+            edits();
+        else
+            _editor.RunAsOneStep(edits);
+    }
 
     void CreatePages(const Shared::Document::PagesAddArgs& args) override { if (!Refused("CreatePages")) _editor.CreatePages(args); }
     void ImportPages(const Shared::Document::PagesImportArgs& args) override { if (!Refused("ImportPages")) _editor.ImportPages(args); }

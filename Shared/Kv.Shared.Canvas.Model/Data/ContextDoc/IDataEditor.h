@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Kestrova::Shared::Document {
@@ -70,6 +71,20 @@ public:
     virtual void SetSavePoint() = 0;
     virtual void StartMultiCommandOperation() = 0;
     virtual void CompleteMultiCommandOperation() = 0;
+    // Runs a few edits made on this thread as one undo step that no other
+    // thread's edit can join while it runs. For short work that waits on no
+    // other thread; a step that spans a user's typing opens its own.
+    virtual void RunAsOneStep(const std::function<void()>& edits)
+    {
+        StartMultiCommandOperation();
+        try {
+            edits();
+        } catch (...) {
+            CompleteMultiCommandOperation();
+            throw;
+        }
+        CompleteMultiCommandOperation();
+    }
 
     virtual void CreatePages(const Shared::Document::PagesAddArgs& args) = 0;
     virtual void ImportPages(const Shared::Document::PagesImportArgs& args) = 0;

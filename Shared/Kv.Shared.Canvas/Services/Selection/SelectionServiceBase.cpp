@@ -982,11 +982,7 @@ Types::Async::SharedTask<void> SelectionServiceBase::OnTransformed(SelectionVisu
             if (auto copy = Document::Data::DataPageElementBase::CreateCopy(element, true))
                 copies.append(copy);
         KestrovaCanvas::Helpers::GroupHelper::UpdateGroupMemberIds(copies);
-        auto task = RunCommand([editor, copies] {
-            editor->StartMultiCommandOperation();
-            editor->AddElements(copies);
-            editor->CompleteMultiCommandOperation();
-        });
+        auto task = RunCommand([editor, copies] { editor->RunAsOneStep([&] { editor->AddElements(copies); }); });
         co_await task;
         if (alive.expired())
             co_return;
@@ -1080,10 +1076,10 @@ Types::Async::SharedTask<void> SelectionServiceBase::OnTextResized(SelectionVisu
         args->Foreground = freeText->Foreground();
         QList<std::shared_ptr<Document::IAnnotationEditArgs>> list{args};
         auto task = RunCommand([editor, list, selected, g] {
-            editor->StartMultiCommandOperation();
-            editor->EditAnnots(list);
-            editor->TransformElements(selected, g);
-            editor->CompleteMultiCommandOperation();
+            editor->RunAsOneStep([&] {
+                editor->EditAnnots(list);
+                editor->TransformElements(selected, g);
+            });
         });
         co_await task;
         if (alive.expired())

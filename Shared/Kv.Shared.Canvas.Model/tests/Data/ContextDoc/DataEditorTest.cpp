@@ -212,6 +212,58 @@ TEST(DataEditorTest, EditsInsideAScopedOperationUndoTogether)
     EXPECT_EQ(f.Count(), 1);
 }
 
+TEST(DataEditorTest, AnotherThreadsEditWaitsForAStepRunAsOneInsteadOfJoiningIt)
+{
+    Fixture f;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool otherDone = false;
+    std::thread other;
+    f.editor.RunAsOneStep([&] {
+        f.editor.AddAnnotation(f.NewRecord());
+        other = std::thread([&] {
+            f.editor.AddAnnotation(f.NewRecord(Geo::Rectangle2D(80, 80, 90, 90)));
+            std::lock_guard lock(mutex);
+            otherDone = true;
+            changed.notify_all();
+        });
+        // Time for the other edit to land inside the step, were it let in.
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::milliseconds(500), [&] { return otherDone; });
+        lock.unlock();
+        f.editor.AddAnnotation(f.NewRecord(Geo::Rectangle2D(60, 60, 70, 70)));
+    });
+    other.join();
+    ASSERT_EQ(f.Count(), 4);
+
+    f.editor.Undo();
+    EXPECT_EQ(f.Count(), 3) << "the other thread's edit is its own step, after the one it waited for";
+    f.editor.Undo();
+    EXPECT_EQ(f.Count(), 1);
+}
+
+TEST(DataEditorTest, AStepRunAsOneTellsItsChangeOnceAndAFailureEndsIt)
+{
+    Fixture f;
+    f.editor.RunAsOneStep([&] {
+        f.editor.AddAnnotation(f.NewRecord());
+        f.editor.AddAnnotation(f.NewRecord(Geo::Rectangle2D(60, 60, 70, 70)));
+    });
+    EXPECT_EQ(f.context.changes, std::vector<bool>{true});
+
+    EXPECT_ANY_THROW(f.editor.RunAsOneStep([&] {
+        f.editor.AddAnnotation(f.NewRecord(Geo::Rectangle2D(80, 80, 90, 90)));
+        f.context.failing = true;
+        f.editor.AddAnnotation(f.NewRecord(Geo::Rectangle2D(100, 100, 110, 110)));
+    }));
+    f.context.failing = false;
+    EXPECT_EQ(f.context.failures, 1);
+    f.editor.AddAnnotation(f.NewRecord(Geo::Rectangle2D(120, 120, 130, 130)));
+    ASSERT_EQ(f.Count(), 5);
+    f.editor.Undo();
+    EXPECT_EQ(f.Count(), 4) << "the failed step was closed";
+}
+
 struct MessageCase
 {
     const char* name;

@@ -68,16 +68,12 @@ Shared::Types::Async::SharedTask<> DocumentRadioGroup::SaveData()
     // The button going on first: a field that may not be turned off takes
     // the others' "off" only once its value names another button.
     std::stable_partition(changes.begin(), changes.end(), [](const auto& change) { return change.second; });
+    // One step of its own: another field's edit on the pool must not join it.
     return dispatcher->RunInBackgroundAsync(std::function<void()>([editor, changes] {
-        editor->StartMultiCommandOperation();
-        try {
+        editor->RunAsOneStep([&] {
             for (const auto& [record, checked] : changes)
                 editor->UpdateRadioButton(record, checked);
-        } catch (...) {
-            editor->CompleteMultiCommandOperation();
-            throw;
-        }
-        editor->CompleteMultiCommandOperation();
+        });
     }));
 }
 
