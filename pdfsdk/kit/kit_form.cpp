@@ -373,11 +373,41 @@ void set_choice_field_value(Document& document, int page_index, const Obj& widge
         mark_list_selection(document, widget, value);
 }
 
+namespace {
+
+// Every button of the widget's field off, and the field's value with them.
+void turn_field_off(fz_context* ctx, pdf_obj* widget) noexcept
+{
+    pdf_obj* field = widget;
+    for (int depth = 0; depth < kMaxFieldDepth && !pdf_dict_get(ctx, field, PDF_NAME(V)); ++depth) {
+        pdf_obj* parent = pdf_dict_get(ctx, field, PDF_NAME(Parent));
+        if (!pdf_is_dict(ctx, parent))
+            break;
+        field = parent;
+    }
+    pdf_dict_put(ctx, field, PDF_NAME(V), PDF_NAME(Off));
+    pdf_obj* kids = pdf_dict_get(ctx, field, PDF_NAME(Kids));
+    for (int i = 0, n = pdf_array_len(ctx, kids); i < n; ++i) {
+        pdf_obj* kid = pdf_array_get(ctx, kids, i);
+        if (pdf_is_dict(ctx, kid) && pdf_dict_get(ctx, kid, PDF_NAME(AS)))
+            pdf_dict_put(ctx, kid, PDF_NAME(AS), PDF_NAME(Off));
+    }
+    pdf_dict_put(ctx, widget, PDF_NAME(AS), PDF_NAME(Off));
+}
+
+} // namespace
+
 void set_widget_on(Document& document, int page_index, const Obj& widget, bool on)
 {
     with_widget(document, page_index, widget, [&](fz_context* ctx, pdf_annot* annot) {
-        if (widget_is_on(widget) != on)
-            KIT_FZ(ctx, pdf_toggle_widget(ctx, annot));
+        if (widget_is_on(widget) == on)
+            return;
+        KIT_FZ(ctx, pdf_toggle_widget(ctx, annot));
+        // A click may not turn off the chosen button of some radio groups;
+        // asked outright (the undo of a group's first choice), the group goes
+        // back to no choice.
+        if (!on && widget_is_on(widget))
+            KIT_FZ(ctx, (turn_field_off(ctx, pdf_annot_obj(ctx, annot)), pdf_dirty_annot(ctx, annot)));
     });
 }
 

@@ -197,6 +197,27 @@ TEST(PdfTronWidgetsTest, SelectingARadioButtonWritesItsExportName)
     EXPECT_EQ(SavedObject(*form.document, dir.filePath("c.pdf"), 9).value("/AS").toString(), "/Off");
 }
 
+// An undo of a group's first choice: a field that a click may not turn off
+// is still turned off when asked outright.
+TEST(PdfTronWidgetsTest, TheChosenButtonOfAGroupThatMayNotBeTurnedOffIsTurnedOffWhenAsked)
+{
+    Form form = Open();
+    ASSERT_TRUE(form.radios[1]->IsSelected());
+    form.document->Update(form.radios[1], false);
+    EXPECT_FALSE(form.radios[1]->IsSelected());
+    EXPECT_FALSE(form.radios[0]->IsSelected());
+    form.document->Update(form.radios[0], true);
+    EXPECT_TRUE(form.radios[0]->IsSelected());
+    EXPECT_FALSE(form.radios[1]->IsSelected());
+    form.document->Update(form.radios[0], false);
+    if (!kit_test::have_qpdf())
+        return;
+    QTemporaryDir dir;
+    EXPECT_EQ(SavedObject(*form.document, dir.filePath("a.pdf"), 7).value("/V").toString(), "/Off");
+    EXPECT_EQ(SavedObject(*form.document, dir.filePath("b.pdf"), 8).value("/AS").toString(), "/Off");
+    EXPECT_EQ(SavedObject(*form.document, dir.filePath("c.pdf"), 9).value("/AS").toString(), "/Off");
+}
+
 TEST(PdfTronWidgetsTest, ChoiceValueIsWritten)
 {
     Form form = Open();
