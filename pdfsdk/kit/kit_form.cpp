@@ -405,9 +405,9 @@ void set_widget_on(Document& document, int page_index, const Obj& widget, bool o
         KIT_FZ(ctx, pdf_toggle_widget(ctx, annot));
         // A click may not turn off the chosen button of some radio groups;
         // asked outright (the undo of a group's first choice), the group goes
-        // back to no choice.
+        // back to no choice. The buttons keep the file's own appearances.
         if (!on && widget_is_on(widget))
-            KIT_FZ(ctx, (turn_field_off(ctx, pdf_annot_obj(ctx, annot)), pdf_dirty_annot(ctx, annot)));
+            KIT_FZ(ctx, turn_field_off(ctx, pdf_annot_obj(ctx, annot)));
     });
 }
 

@@ -214,8 +214,11 @@ TEST(PdfTronWidgetsTest, TheChosenButtonOfAGroupThatMayNotBeTurnedOffIsTurnedOff
         return;
     QTemporaryDir dir;
     EXPECT_EQ(SavedObject(*form.document, dir.filePath("a.pdf"), 7).value("/V").toString(), "/Off");
-    EXPECT_EQ(SavedObject(*form.document, dir.filePath("b.pdf"), 8).value("/AS").toString(), "/Off");
+    const QJsonObject first = SavedObject(*form.document, dir.filePath("b.pdf"), 8);
+    EXPECT_EQ(first.value("/AS").toString(), "/Off");
     EXPECT_EQ(SavedObject(*form.document, dir.filePath("c.pdf"), 9).value("/AS").toString(), "/Off");
+    EXPECT_EQ(first.value("/AP").toObject().value("/N").toObject().value("/A").toString(), "11 0 R")
+        << "the file's own appearance is kept";
 }
 
 TEST(PdfTronWidgetsTest, ChoiceValueIsWritten)
