@@ -126,6 +126,7 @@ public:
     Task<CacheStream<CachedAnnotations>> GetAnnotations(QString documentId, QString pageId) override;
     Task<std::optional<Data::AnnotationDto>> GetAnnotationFromServerOnly(QString documentId, QString pageId,
                                                                          QString annotationId) override;
+    Task<QList<Data::AnnotationDto>> GetAnnotationsFromServerOnly(QString documentId, QString pageId) override;
     Task<void> SetAnnotations(QString documentId, QString pageId, QList<Data::AnnotationDto> data) override;
     Task<void> AddAnnotations(QString documentId, QString pageId, QList<Data::AnnotationDto> data) override;
     Task<void> RemoveAnnotations(QString documentId, QString pageId, QList<QString> data) override;

@@ -257,6 +257,13 @@ DataRepository::GetAnnotationFromServerOnly(QString documentId, QString pageId, 
     co_return list[index];
 }
 
+DataRepository::Task<QList<AnnotationDto>> DataRepository::GetAnnotationsFromServerOnly(QString documentId,
+                                                                                     QString pageId)
+{
+    auto reading = GetAnnotationsData(std::move(documentId), std::move(pageId));
+    co_return co_await std::move(reading);
+}
+
 // The merge and the combined view ------------------------------------------
 
 void DataRepository::MergeCommands(AnnotationList& annotations, const QList<UploadAnnotationDto>& pendingUploads)

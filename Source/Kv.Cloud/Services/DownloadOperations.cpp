@@ -306,9 +306,10 @@ DownloadOperations::Task<void> DownloadOperations::DownloadAnnotations(QString d
         // the notification handlers in between would otherwise be lost.
         auto held = co_await LockPage(documentId, pageId);
 
-        auto reading = _dataRepository->GetAnnotations(documentId, pageId);
-        const CachedAnnotations cached = FirstKept(co_await reading);
-        QList<Data::AnnotationDto> working = cached ? *cached : QList<Data::AnnotationDto>{};
+        // The service's list alone: a queued command's copy is no record of
+        // the service's, to stand in for a fetch or be written as one.
+        auto reading = _dataRepository->GetAnnotationsFromServerOnly(documentId, pageId);
+        QList<Data::AnnotationDto> working = co_await reading;
 
         QStringList fetchIds;
         QSet<QString> indexed;

@@ -116,6 +116,8 @@ public:
                                                                                           QString pageId) = 0;
     virtual Shared::Types::Async::SharedTask<std::optional<Data::AnnotationDto>>
     GetAnnotationFromServerOnly(QString documentId, QString pageId, QString annotationId) = 0;
+    virtual Shared::Types::Async::SharedTask<QList<Data::AnnotationDto>>
+    GetAnnotationsFromServerOnly(QString documentId, QString pageId) = 0;
     virtual Shared::Types::Async::SharedTask<void> SetAnnotations(QString documentId, QString pageId,
                                                                   QList<Data::AnnotationDto> data) = 0;
     virtual Shared::Types::Async::SharedTask<void> AddAnnotations(QString documentId, QString pageId,

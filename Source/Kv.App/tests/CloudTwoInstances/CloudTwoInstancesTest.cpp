@@ -38,6 +38,9 @@ enum class Fault
     // The service killed once it has stored A's upload and before it answers,
     // then started again over the same folder on the same port.
     ServiceKilledDuringTheUpload,
+    // The same, with the windows' hubs back only after A's upload went again,
+    // so the service's records of it reach A only through the page's refresh.
+    ServiceKilledAndTheHubsBackLate,
     // Every grant of A's ended, refresh tokens too: the session expires, its
     // question is answered Login and the agent signs in again.
     RefreshTokensRevoked,
@@ -52,6 +55,8 @@ std::string NameOf(const ::testing::TestParamInfo<Fault>& info)
         return "AccessTokensRevoked";
     case Fault::ServiceKilledDuringTheUpload:
         return "ServiceKilledDuringTheUpload";
+    case Fault::ServiceKilledAndTheHubsBackLate:
+        return "ServiceKilledAndTheHubsBackLate";
     case Fault::RefreshTokensRevoked:
         return "RefreshTokensRevoked";
     }
@@ -215,13 +220,20 @@ protected:
                         {QStringLiteral("times"), 1}});
     }
 
-    void KillOnceStoredAndRestart(int page)
+    void KillOnceStoredAndRestart(int page, bool hubsBackLate = false)
     {
         ASSERT_TRUE(ServiceUntil([&] { return StoredOn(page) > 0; })) << "the upload never came";
         // The log holds answered requests only: this upload has had no answer.
         ASSERT_EQ(cloud.CountRequests(QStringLiteral("POST"), UploadPath(page)), 0);
         cloud.Kill();
         ASSERT_TRUE(cloud.Restart()) << cloud.Error().toStdString();
+        if (hubsBackLate) {
+            // Both windows' hub negotiations wait out the upload's first retry.
+            cloud.AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
+                            {QStringLiteral("path"), QStringLiteral("/api/v1/notification-hub/negotiate")},
+                            {QStringLiteral("delayMs"), 8000},
+                            {QStringLiteral("times"), 2}});
+        }
         // Unanswered, the command is sent again on the upload's retry; the
         // service keeps it once and tells the windows again.
         ASSERT_TRUE(ServiceUntil([&] { return cloud.CountRequests(QStringLiteral("POST"), UploadPath(page)) > 0; }))
@@ -366,6 +378,7 @@ TEST_P(CloudTwoInstancesTest, AStrokeArrivesOnceThroughTheFault)
         cloud.RevokeAccessTokens();
         break;
     case Fault::ServiceKilledDuringTheUpload:
+    case Fault::ServiceKilledAndTheHubsBackLate:
         ASSERT_NO_FATAL_FAILURE(HoldTheAnswerToTheUploadOf(1));
         break;
     case Fault::RefreshTokensRevoked:
@@ -375,8 +388,8 @@ TEST_P(CloudTwoInstancesTest, AStrokeArrivesOnceThroughTheFault)
     }
 
     ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("stroke 1")));
-    if (GetParam() == Fault::ServiceKilledDuringTheUpload) {
-        ASSERT_NO_FATAL_FAILURE(KillOnceStoredAndRestart(1));
+    if (GetParam() == Fault::ServiceKilledDuringTheUpload || GetParam() == Fault::ServiceKilledAndTheHubsBackLate) {
+        ASSERT_NO_FATAL_FAILURE(KillOnceStoredAndRestart(1, GetParam() == Fault::ServiceKilledAndTheHubsBackLate));
     }
     const QString bCounts = b->AskUntil(QStringLiteral("count 1"), Counts(1));
     EXPECT_EQ(bCounts, QStringLiteral("ok 1"));
@@ -395,7 +408,8 @@ TEST_P(CloudTwoInstancesTest, AStrokeArrivesOnceThroughTheFault)
 
 INSTANTIATE_TEST_SUITE_P(Faults, CloudTwoInstancesTest,
                          ::testing::Values(Fault::EveryHubConnectionDropped, Fault::AccessTokensRevoked,
-                                           Fault::ServiceKilledDuringTheUpload, Fault::RefreshTokensRevoked),
+                                           Fault::ServiceKilledDuringTheUpload, Fault::ServiceKilledAndTheHubsBackLate,
+                                           Fault::RefreshTokensRevoked),
                          NameOf);
 
 // Signed out, a share link asks for the sign-in first: declined, it opens

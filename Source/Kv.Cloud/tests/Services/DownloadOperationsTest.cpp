@@ -198,6 +198,21 @@ TEST_F(DownloadOperationsTest, AnUnchangedIndexWritesNothingYetConfirmsTheSentCo
     }
 }
 
+// The service kept a sent command whose records never reached this client
+// (its hub was down): only the queue holds the annotation until the refresh.
+TEST_F(DownloadOperationsTest, ASentCommandsAnnotationOnlyTheQueueHoldsIsFetchedBeforeTheCommandIsConfirmed)
+{
+    const QString page = QStringLiteral("p1");
+    const QString document = SeedAnnotatedDocument({page}, {{page, QStringLiteral("A")}});
+    SentCommand(document, page, QStringLiteral("A"));
+    ASSERT_EQ(Described(CachedPage(document, page)), QStringList{QStringLiteral("A@1")});
+
+    Refresh(CloudResource::CreateAnnotationResource(document, page));
+    EXPECT_EQ(Described(CachedPage(document, page)), QStringList{QStringLiteral("A@1")});
+    EXPECT_EQ(Wait(Repository->GetAnnotationFromServerOnly(document, page, QStringLiteral("A"))).has_value(), true);
+    EXPECT_TRUE(Wait(Repository->GetPendingAnnotationCommands(document, page)).isEmpty());
+}
+
 TEST_F(DownloadOperationsTest, ASentCommandTheIndexDoesNotShowIsConfirmedAMinuteAfterItWasSent)
 {
     struct Case

@@ -63,6 +63,8 @@ public:
     GetAnnotations(QString documentId, QString pageId) override { Fail(); }
     Shared::Types::Async::SharedTask<std::optional<Data::AnnotationDto>>
     GetAnnotationFromServerOnly(QString documentId, QString pageId, QString annotationId) override { Fail(); }
+    Shared::Types::Async::SharedTask<QList<Data::AnnotationDto>>
+    GetAnnotationsFromServerOnly(QString documentId, QString pageId) override { Fail(); }
     Shared::Types::Async::SharedTask<void>
     SetAnnotations(QString documentId, QString pageId, QList<Data::AnnotationDto> data) override { Fail(); }
     Shared::Types::Async::SharedTask<void>
