@@ -636,7 +636,13 @@ class Walk:
                                                "--class", "."], check=False).split()
             for window in hidden:
                 self.journey.session.run(["xdotool", "windowactivate", window], check=False)
-            wait_until(lambda: self._windows(), ANSWER_SECONDS, "the app's window restored")
+            # A press that ended the app in order (its last window closed) ends it meanwhile.
+            wait_until(lambda: self._windows() or self.app.process.poll() is not None, ANSWER_SECONDS,
+                       "the app's window restored")
+            code = self.app.process.poll()
+            if code is not None:
+                self._ended(code)
+                return
         self._check_repaint(frames)
 
     def _answering_frames(self):
