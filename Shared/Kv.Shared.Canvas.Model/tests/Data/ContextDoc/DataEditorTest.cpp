@@ -58,14 +58,25 @@ public:
     }
     void InvalidatePageAppearance(const QList<std::uint32_t>&) override {}
     void InvalidateDocStructure(const Doc::StructureChangedArgs&) override {}
-    void DocumentDataChanged(bool unsaved) override { changes.push_back(unsaved); }
-    void DataEditorCommandFailed() override { ++failures; }
+    // The editor tells from whichever thread made the edit, as the app's
+    // delegate hears it.
+    void DocumentDataChanged(bool unsaved) override
+    {
+        std::lock_guard lock(told);
+        changes.push_back(unsaved);
+    }
+    void DataEditorCommandFailed() override
+    {
+        std::lock_guard lock(told);
+        ++failures;
+    }
 
     std::shared_ptr<MemoryDocument> document;
     std::vector<bool> changes;
     int failures = 0;
     bool failing = false;
     std::function<void()> whileRunning;
+    std::mutex told;
 };
 
 struct Fixture
@@ -219,10 +230,11 @@ TEST(DataEditorTest, AnotherThreadsEditWaitsForAStepRunAsOneInsteadOfJoiningIt)
     std::condition_variable changed;
     bool otherDone = false;
     std::thread other;
+    const auto otherRecord = f.NewRecord(Geo::Rectangle2D(80, 80, 90, 90));
     f.editor.RunAsOneStep([&] {
         f.editor.AddAnnotation(f.NewRecord());
         other = std::thread([&] {
-            f.editor.AddAnnotation(f.NewRecord(Geo::Rectangle2D(80, 80, 90, 90)));
+            f.editor.AddAnnotation(otherRecord);
             std::lock_guard lock(mutex);
             otherDone = true;
             changed.notify_all();
