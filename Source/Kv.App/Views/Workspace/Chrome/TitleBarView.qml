@@ -402,6 +402,12 @@ Rectangle {
                 onActiveChanged: {
                     if (!active)
                         return
+                    // A drag starts from a press on its tab. Once a drop has
+                    // moved the tabs, the platform may hand the tab then under
+                    // the pointer a drag its handler never saw pressed (input
+                    // that reached a busy app all at once): no drag of the user's.
+                    if (!tabItem.contains(tabItem.mapFromItem(null, centroid.scenePressPosition)))
+                        return
                     tabItem.dragToken = root.view.beginTabDrag(tabItem.index, centroid.scenePressPosition)
                     if (tabItem.dragToken !== "")
                         tabItem.Drag.active = true
