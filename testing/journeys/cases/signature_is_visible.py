@@ -14,6 +14,7 @@ from journeys.wait import JourneyFailure
 
 SAVE_SECONDS = 30
 INK_PIXELS = 40
+STROKE_SECONDS = 0.4
 # The signature's strokes on the pad, as fractions of its size.
 SIGNATURE = [
     [(0.12, 0.65), (0.2, 0.3), (0.28, 0.7), (0.36, 0.35)],
@@ -43,7 +44,13 @@ def draw_a_signature(app):
     app.click(app.wait_for_control("Draw"))
     pad = accessible.extents(app.wait_for("canvas", "Signature pad"))
     for corners in SIGNATURE:
-        app.drag(pad_stroke(pad, corners))
+        # At a hand's pace: moves that reach a busy app at once are folded
+        # into the last, and the stroke loses its turns.
+        first, *rest = pad_stroke(pad, corners)
+        app.move_through([first])
+        app.press_at(first)
+        app.move_through(rest, seconds=STROKE_SECONDS)
+        app.release()
     app.click(app.wait_for("text", "Signature name"))
     app.type("Ada")
     # The pad's own Save, under it (the side bar has a Save of the document).
