@@ -72,7 +72,9 @@ DocumentsController::SharedTask<bool> DocumentsController::PrintLoaded(QUuid doc
     QList<std::uint32_t> withoutAnnotations;
     if (annotatedPagesOnly) {
         for (std::uint32_t page = 1; page <= document->PageCount(); ++page) {
-            if (!document->GetPage(page)->HasAnnotations())
+            // A page a damaged file cannot give has no marks that could print.
+            const auto read = document->GetPage(page);
+            if (!read || !read->HasAnnotations())
                 withoutAnnotations << page;
         }
     }

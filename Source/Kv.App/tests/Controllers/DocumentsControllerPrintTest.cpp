@@ -161,6 +161,26 @@ TEST_F(DocumentsControllerPrintTest, AnUnknownDocumentIsNotPrintedAndAnUnknownOr
     EXPECT_TRUE(shared.isEmpty());
 }
 
+// Regression: the annotated pages of a damaged file were asked for through a
+// page its page tree never reaches (it loops), and the app crashed.
+TEST_F(DocumentsControllerPrintTest, ADamagedFilesAnnotatedPagesAreAskedForWithoutAPageItCannotReach)
+{
+    auto host = Tab(QStringLiteral("Looped"), kit_test::pdf_of_objects({
+                                                  "<< /Type /Catalog /Pages 2 0 R >>",
+                                                  "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
+                                                  "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 1 >>",
+                                              }));
+    ASSERT_FALSE(host->Doc()->IsCorrupt());
+    const auto document = host->Doc()->Document();
+    ASSERT_EQ(document->PageCount(), 2u);
+    ASSERT_EQ(document->GetPage(2), nullptr) << "the fixture's second page is out of reach";
+    confirmAnswer = false;
+    EXPECT_FALSE(Kestrova::Testing::WaitFor(controller->Print(host->DocId(), true)));
+    EXPECT_EQ(asked.size(), 1) << "no page shows an annotation: the user decides";
+    EXPECT_EQ(prints, 0);
+}
+
 TEST_F(DocumentsControllerPrintTest, ShareOffersACopyNamedAfterTheDocument)
 {
     auto host = Tab(QStringLiteral("Minutes"), kit_test::simple_pdf(2));
