@@ -14,7 +14,9 @@ def order(app):
     return [accessible.name(node) for node in sorted(tabs, key=lambda node: accessible.extents(node).x)]
 
 
-def run(journey):
+def two_tabs(journey):
+    """The app with Text.pdf's and Form.pdf's tabs, and a drag's points from
+    the first tab's middle to three quarters into the second."""
     files = samples.make(journey.session.files)
     app = journey.start_app(files[samples.TEXT], files[samples.FORM])
     steps.continue_without_an_account(app)
@@ -24,7 +26,12 @@ def run(journey):
     first = accessible.extents(app.wait_for("page tab", samples.TEXT))
     second = accessible.extents(app.wait_for("page tab", samples.FORM))
     (x0, y), x1 = first.center, second.x + second.width * 3 // 4
-    app.drag([(x0 + (x1 - x0) * i // STEPS, y + i % 3) for i in range(STEPS + 1)])
+    return app, [(x0 + (x1 - x0) * i // STEPS, y + i % 3) for i in range(STEPS + 1)]
+
+
+def run(journey):
+    app, points = two_tabs(journey)
+    app.drag(points)
 
     app.wait_until(lambda: order(app) == [samples.FORM, samples.TEXT], "Form.pdf's tab first after the drag")
     journey.screenshot("tab-dragged.png")

@@ -6,26 +6,18 @@ handed the moved tab a second drag nobody made, and it moved back.)"""
 import os
 import signal
 
-from journeys import accessible, samples, steps
+from journeys import accessible, samples
 from journeys.wait import JourneyFailure
 
-from cases.tab_dragged_along_the_strip import STEPS, order
+from cases.tab_dragged_along_the_strip import order, two_tabs
 
 
 def run(journey):
-    files = samples.make(journey.session.files)
-    app = journey.start_app(files[samples.TEXT], files[samples.FORM])
-    steps.continue_without_an_account(app)
-    steps.wait_for_drawn_page(app, 1)
-    app.wait_until(lambda: order(app) == [samples.TEXT, samples.FORM], "Text.pdf's tab before Form.pdf's")
-
-    first = accessible.extents(app.wait_for("page tab", samples.TEXT))
-    second = accessible.extents(app.wait_for("page tab", samples.FORM))
-    (x0, y), x1 = first.center, second.x + second.width * 3 // 4
+    app, points = two_tabs(journey)
     # Held still while the hand moves, the app reads the drag only after it.
     os.kill(app.process.pid, signal.SIGSTOP)
     try:
-        app.drag([(x0 + (x1 - x0) * i // STEPS, y + i % 3) for i in range(STEPS + 1)])
+        app.drag(points)
     finally:
         os.kill(app.process.pid, signal.SIGCONT)
 
