@@ -56,6 +56,24 @@ QDateTime WithOffset(const QDateTime& time)
     return time.isValid() ? time.toOffsetFromUtc(time.offsetFromUtc()) : time;
 }
 
+// A hold on a file's lock that keeps the lock alive: a stream may outlive
+// the file object it was opened from (an upload cancelled while queued).
+class HeldLock final : public Types::IDisposable
+{
+public:
+    HeldLock(std::shared_ptr<Types::Async::AsyncReadWriteLock> lock, Types::Async::AsyncReadWriteLock::Releaser held)
+        : _lock(std::move(lock)), _held(std::move(held))
+    {
+    }
+    ~HeldLock() override { _held.Dispose(); }
+    void Dispose() override { _held.Dispose(); }
+
+private:
+    // Before the hold, so it is destroyed after it.
+    std::shared_ptr<Types::Async::AsyncReadWriteLock> _lock;
+    Types::Async::AsyncReadWriteLock::Releaser _held;
+};
+
 std::shared_ptr<StreamContainer> MakeContainer(std::unique_ptr<QFile> file,
                                                std::shared_ptr<Types::IDisposable> releaser, bool flush)
 {
@@ -245,7 +263,7 @@ Types::Async::SharedTask<void> FileWrapper::SetReadOnlyProperty(bool readOnly)
 Types::Async::SharedTask<std::shared_ptr<StreamContainer>> FileWrapper::OpenRead()
 {
     auto lock = _lock;
-    auto releaser = std::make_shared<Types::Async::AsyncReadWriteLock::Releaser>(co_await lock->LockRead());
+    auto releaser = std::make_shared<HeldLock>(lock, co_await lock->LockRead());
     auto opening = StorageWork::Run([path = File(), releaser] {
         try {
             return MakeContainer(StorageExtensions::Open(path, QIODevice::ReadOnly, OpenAttempts, RetryDelay),
@@ -262,7 +280,7 @@ Types::Async::SharedTask<std::shared_ptr<StreamContainer>> FileWrapper::OpenWrit
 {
     ThrowIfReadOnly();
     auto lock = _lock;
-    auto releaser = std::make_shared<Types::Async::AsyncReadWriteLock::Releaser>(co_await lock->LockWrite());
+    auto releaser = std::make_shared<HeldLock>(lock, co_await lock->LockWrite());
     auto opening = StorageWork::Run([path = File(), releaser] {
         try {
             return MakeContainer(StorageExtensions::Open(path, QIODevice::ReadWrite, OpenAttempts, RetryDelay),

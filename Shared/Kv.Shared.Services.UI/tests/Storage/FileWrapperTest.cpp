@@ -116,6 +116,20 @@ TEST_F(FileWrapperTest, SizeAndDatesOfAnUnreadableFileAreNeutral)
     EXPECT_EQ(WaitFor(file->GetLastAccessed()), FileWrapper::ZeroDate());
 }
 
+// Regression: a stream closed after its file object was gone released a
+// lock freed with that object.
+TEST_F(FileWrapperTest, AStreamOutlivesTheFileObjectItWasOpenedFrom)
+{
+    for (const bool write : {false, true}) {
+        auto file = Make(write ? "w.bin" : "r.bin", "hello");
+        auto container = WaitFor(write ? file->OpenWrite() : file->OpenRead());
+        ASSERT_NE(container, nullptr);
+        file.reset();
+        container->Dispose();
+        EXPECT_EQ(WaitFor(Make(write ? "w.bin" : "r.bin", "again")->ReadText()), "again");
+    }
+}
+
 TEST_F(FileWrapperTest, WriteTextReplacesTheWholeContent)
 {
     auto file = Make("a.txt", "a much longer old content");
