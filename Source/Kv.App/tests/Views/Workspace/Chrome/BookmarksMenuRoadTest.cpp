@@ -208,10 +208,17 @@ TEST_F(BookmarksMenuRoadTest, TheSideBarShowsTheOutlineAndARowGoesToItsPage)
     ASSERT_TRUE(WaitForFirstRender());
     ASSERT_NO_FATAL_FAILURE(OpenTheOutline());
     auto display = app->MainWindowScope()->Resolve<AppData::UI::DocumentHostDisplay>();
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Rows().size() == 2; }, 20000)) << "the outline's two rows";
+    // A row can show before its name is bound.
     QStringList titles;
-    for (auto* row : Rows())
-        titles << TitleOf(row);
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            titles.clear();
+            for (auto* row : Rows())
+                titles << TitleOf(row);
+            return titles.size() == 2 && !titles.contains(QString());
+        },
+        20000))
+        << "the outline's two rows with their names: " << titles.join(u',').toStdString();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Chapter One"), QStringLiteral("Chapter Two")}));
     EXPECT_EQ(display->ActivePageNumber(), 1);
     Shot(QStringLiteral("bookmarks-menu.png"));
