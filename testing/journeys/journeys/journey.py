@@ -4,7 +4,7 @@ import os
 import shutil
 import subprocess
 
-from . import sanitizer
+from . import crash_frames, sanitizer
 from .pdf import write_text_pdf
 from .session import Session
 from .wait import JourneyFailure
@@ -153,6 +153,11 @@ class Journey:
             shutil.copy(path, folder)
         if os.path.isdir(self.profile.log_folder):
             shutil.copytree(self.profile.log_folder, os.path.join(folder, "app-logs"))
+        log_folders = [self.profile.log_folder] + [app.own_profile.log_folder for app in self.apps
+                                                   if getattr(app, "own_profile", None) is not None]
+        # The newest crash records' frames in the message itself: a run's artifacts may not be kept.
+        for record in crash_frames.records(log_folders)[-2:]:
+            notes.extend(crash_frames.describe(record))
         for number, app in enumerate(self.apps, start=1):
             try:
                 tree = app.dump() if app.process.poll() is None else "(exited)"
