@@ -151,6 +151,7 @@ App::App(QQmlEngine& engine, QObject* parent) : QObject(parent), _engine(engine)
 
 App::~App()
 {
+    _isEnding = true;
     _firstRender.Disconnect();
     _deferredTasksDone.Disconnect();
     _workspaceView.reset();
@@ -207,6 +208,8 @@ SharedTask<void> App::DoLaunch(CommandLineActivation activation)
             } catch (...) {
                 failure = std::current_exception();
             }
+            if (_isEnding)
+                co_return;
             emit launched(succeeded);
         } else {
             // Launched by an earlier activation: every open window comes
@@ -226,6 +229,8 @@ SharedTask<void> App::DoLaunch(CommandLineActivation activation)
                 failure = std::current_exception();
             }
         }
+        if (_isEnding)
+            co_return;
         // This activation's options and payload apply whether or not the
         // launch or re-activation above went through.
         if (!isFirstLaunch)
@@ -456,6 +461,8 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     // The splash is on screen before the services are made.
     auto rendering = Platform::NextFrame(_window, SplashFrameBound);
     co_await std::move(rendering);
+    if (_isEnding)
+        co_return;
     Trace("splash");
     Shared::Types::Async::FireAndForget(startupMetrics->PhaseCompleted(Services::StartupPhase::LoadingScreenCreated),
                                         QStringLiteral("Unable to record a start-up phase"));
@@ -476,6 +483,8 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     } catch (...) {
         throw Shared::Diagnostics::Exception(QStringLiteral("Failed to bootstrap app!"), std::current_exception());
     }
+    if (_isEnding)
+        co_return;
 
     Trace("bootstrapped");
     // Signed in before the workspace shows, so its first views know the user.
@@ -486,6 +495,8 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         } catch (...) {
             Logger::Write(std::current_exception(), true, QStringLiteral("Unable to sign in at start"));
         }
+        if (_isEnding)
+            co_return;
     }
     if (_trace) {
         _firstRender = _mainWindowScope->Resolve<AppData::UI::DocumentHostDisplay>()->FirstRenderOccurred.Subscribe(
@@ -500,11 +511,18 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
 
     auto gettingStarted = ShowGettingStartedIfDue(startupMetrics);
     co_await std::move(gettingStarted);
+    // The window closed on the getting-started step: the splash let the step
+    // go as the app was destroyed, and no workspace is built for it.
+    if (_isEnding)
+        co_return;
 
     try {
         auto showing =
             Views::Workspace::WorkspaceWindowView::Show(_mainWindowScope, *_facade, *_window, _engine, true);
-        _workspaceView = co_await std::move(showing);
+        auto shown = co_await std::move(showing);
+        if (_isEnding)
+            co_return;
+        _workspaceView = std::move(shown);
         _splash.reset();
         // As the last run left it, once the window shows the workspace.
         if (container->Resolve<AppData::Settings::AppSettings>()->Get(AppData::Settings::Keys::IsMainWindowMaximised))

@@ -132,6 +132,9 @@ private:
     Shared::Types::Async::AsyncLock<> _launchLock;
     bool _isLaunched = false;
     bool _isShutDown = false;
+    // Set as the app is destroyed: what it lets go (the splash's step) may
+    // resume a launch inline, which must end there.
+    bool _isEnding = false;
     Shared::Types::Async::SharedTask<void> _shutdown;
     std::shared_ptr<Scope> _mainWindowScope;
     QPointer<QQuickWindow> _window;

@@ -82,7 +82,9 @@ Splash::Splash(std::shared_ptr<ShortcutManager> keyboardShortcutManager,
 
 Splash::~Splash()
 {
-    *_alive = false;
+    // Expired before the step's wait is let go: the flow it resumes, inline,
+    // sees the splash gone and makes no further page.
+    _alive.reset();
     if (_currentScreen == static_cast<int>(SplashScreens::Welcome))
         _keyboardShortcutManager->RemoveContext(ShortcutKeyContext::Welcome);
     if (_operation)

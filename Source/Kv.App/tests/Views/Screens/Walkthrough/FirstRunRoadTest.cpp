@@ -8,9 +8,12 @@
 #include "Kv.App/Services/AppLaunch/GettingStartedDecision.h"
 #include "Kv.App/Services/AppLaunch/StartupMetrics/StartupMetricsManager.h"
 
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/Services/Telemetry/TelemetryGate.h"
+
+#include <QPointer>
 
 namespace Kestrova::App::whole_app_road {
 namespace first_run_road_test {
@@ -80,6 +83,34 @@ TEST_P(FirstRunRoadTest, TheSignUpStepComesFirstAndContinuingReachesTheWorkspace
 
 INSTANTIATE_TEST_SUITE_P(ByButtonAndByKey, FirstRunRoadTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Escape" : "Button"; });
+
+class FirstRunClosedTest : public WholeAppRoad
+{
+protected:
+    bool StartsAsANewUser() const override { return true; }
+};
+
+// The window closed on the sign-up step ends the program there. The app's
+// end lets the step's wait go; the launch waiting on it must end with it,
+// not go on to build the workspace of a window and services being torn down.
+TEST_F(FirstRunClosedTest, AnAppEndedOnTheSignUpStepEndsItsLaunchWithoutTheWorkspace)
+{
+    engine = std::make_unique<QQmlEngine>();
+    app = std::make_unique<App>(*engine);
+    auto launching = app->DoLaunch(CommandLineActivation::Classify({}, root.path()));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        return app->MainWindow() && Shown(Content(), QStringLiteral("page1")) != nullptr;
+    }, 30000)) << "the sign-up step shows";
+    const QPointer<QQuickWindow> window = app->MainWindow();
+    const auto model = app->Container()->Resolve<AppData::IAppModelApp>();
+
+    app.reset();
+    EXPECT_TRUE(launching.IsCompleted()) << "the launch ended with the app";
+    // What the ended launch left queued finds nothing to go on with.
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(model->IsStartupComplete()) << "the start went on to its end as the app went";
+    EXPECT_TRUE(!window || FindItem(window->contentItem(), QStringLiteral("WorkspaceView")) == nullptr);
+}
 
 TEST(GettingStartedDecisionTest, TheFlowIsDueOnAFirstRunOfASignedOutUserOutsideEnterprise)
 {

@@ -230,6 +230,23 @@ TEST_F(SplashScreenTest, SignedInAfterSignUpTheGettingStartedPageFollows)
     }
 }
 
+// The app closed on the sign-up step destroys the splash, which lets the
+// step's wait go: the flow ends there, with no page after it.
+TEST_F(SplashScreenTest, ASplashGoneWhileTheSignUpStepWaitsEndsTheIntroWithoutTheNextPage)
+{
+    user->KestrovaAccount().SetLoginStatus(Enumerations::UserLoginStatus::IsLoggedIn);
+    auto intro = Begin(*splash);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return static_cast<bool>(signup->Exit); }));
+
+    splash.reset();
+    EXPECT_TRUE(intro.IsCompleted());
+    EXPECT_EQ(gettingStartedMade, 0);
+    EXPECT_EQ(gettingStarted->Steps, 0);
+    signup->Exit();
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(gettingStartedMade, 0) << "the step's own exit after the splash went";
+}
+
 TEST_F(SplashScreenTest, EachGettingStartedPageIsPresentedInTheWalkthroughFrame)
 {
     auto* surface = qobject_cast<Views::Parts::Walkthrough::Surface*>(Part("gettingStartedSurface"));
