@@ -513,6 +513,9 @@ SharedTask<bool> DocumentSaveService::SaveDocumentAs(HostPtr documentHost, SaveA
         failed = true;
     }
     if (failed) {
+        // The document is free again while the user reads why: a quit, or
+        // another save, does not wait on their answer.
+        held.Dispose();
         auto telling = TellSaveAsFailed(documentHost);
         co_await std::move(telling);
         co_return false;

@@ -5,6 +5,8 @@
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Types/Async/EditsInFlight.h"
 
+#include <optional>
+
 namespace Kestrova::Services::FileRoad {
 namespace document_save_service_test {
 
@@ -329,6 +331,31 @@ TEST_F(DocumentSaveServiceTest, AFailedSaveAsCopyTellsTheUserAndKeepsEveryPage)
     EXPECT_EQ(report->Doc()->SavingState().Value(), LoadingState::LoadFailed);
     EXPECT_EQ(banners->Removed, QStringList{QStringLiteral("DocumentSave")});
     EXPECT_EQ(report->Doc()->SourcePath().Value(), UserPath(QStringLiteral("Report")));
+}
+
+// The user reads why a save as failed at leisure: the document is not held
+// for the save meanwhile, or a quit waiting to write it would never end.
+TEST_F(DocumentSaveServiceTest, AFailedSaveAsLetsTheDocumentGoWhileItsMessageShows)
+{
+    auto report = Open(QStringLiteral("Report"));
+    const QString target = WorkPath("user/Locked.pdf");
+    Put(target, "old");
+    MakeReadOnly(target);
+    files->Picks = {target};
+    const auto document = report->Doc();
+    std::optional<bool> freeWhileShown;
+    dialogs->WhileShown = [&] {
+        const auto locking = [](std::shared_ptr<ContextDoc> held) -> SharedTask<void> {
+            auto lock = co_await held->LockSave();
+        };
+        // A free lock is granted at once.
+        freeWhileShown = locking(document).IsCompleted();
+    };
+
+    EXPECT_FALSE(WaitFor(service->SaveDocumentAs(report, {})));
+    EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("Unable to save Report")});
+    EXPECT_EQ(freeWhileShown, std::optional<bool>(true));
+    EXPECT_EQ(Content(target), QByteArray("old"));
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 
 // Open documents over real files and the PDF kit, with the window's services
@@ -284,6 +285,8 @@ public:
     void FinaliseConstruction(QQuickItem*) override {}
     std::deque<ManagedDialogResult> Answers;
     QStringList Titles;
+    // Runs while a dialog shows, before the user answers it.
+    std::function<void()> WhileShown;
 
 protected:
     SharedTask<ManagedDialogAnswer> ShowManagedDialog(QString title, QString, QString, QString secondary,
@@ -291,6 +294,8 @@ protected:
                                                       ExtraContent) override
     {
         Titles.append(title);
+        if (WhileShown)
+            WhileShown();
         ManagedDialogAnswer answer;
         if (!Answers.empty()) {
             answer.Result = Answers.front();
