@@ -490,8 +490,8 @@ SharedTask<bool> DocumentSaveService::SaveDocumentAs(HostPtr documentHost, SaveA
     if (!target)
         co_return false;
 
-    auto held = co_await document->LockSave();
-    document->SetSavingState(LoadingState::Loading);
+    // Asked before the document is held for the save: the user's answer
+    // takes as long as it takes, and a quit meanwhile must not wait on it.
     QList<std::uint32_t> trim;
     if (saveAsOptions.IsAnnotatedPagesOnly) {
         auto choosing = TrimNonAnnotatedPages(document, trim);
@@ -500,6 +500,8 @@ SharedTask<bool> DocumentSaveService::SaveDocumentAs(HostPtr documentHost, SaveA
             co_return false;
         }
     }
+    auto held = co_await document->LockSave();
+    document->SetSavingState(LoadingState::Loading);
     bool failed = false;
     try {
         // The pages go from a copy first: the open document loses them only

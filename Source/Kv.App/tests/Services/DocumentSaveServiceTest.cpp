@@ -26,6 +26,15 @@ SharedTask<void> WriteHeldEdit(std::shared_ptr<ContextDoc> document)
     co_return;
 }
 
+// Whether nothing holds the document for a save now: a free lock is granted at once.
+bool IsFreeToSave(const std::shared_ptr<ContextDoc>& document)
+{
+    const auto locking = [](std::shared_ptr<ContextDoc> held) -> SharedTask<void> {
+        auto lock = co_await held->LockSave();
+    };
+    return locking(document).IsCompleted();
+}
+
 class DocumentSaveServiceTest : public FileRoadFixture
 {
 public:
@@ -265,8 +274,12 @@ TEST_F(DocumentSaveServiceTest, AnnotatedPagesOnlyWithoutAnyAnnotationAsksAndKee
     SaveAsOptions options;
     options.IsAnnotatedPagesOnly = true;
     dialogs->Answers = {First};  // "Continue"
+    // Asked while nothing holds the document: a quit meanwhile does not wait on the answer.
+    std::optional<bool> freeWhileAsked;
+    dialogs->WhileShown = [&] { freeWhileAsked = IsFreeToSave(report->Doc()); };
     EXPECT_TRUE(WaitFor(service->SaveDocumentAs(report, options)));
     EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("No annotations found")});
+    EXPECT_EQ(freeWhileAsked, std::optional<bool>(true));
     EXPECT_EQ(report->Doc()->PageCount().Value(), 3u);
     ExpectSoundPdf(target);
 }
@@ -342,15 +355,8 @@ TEST_F(DocumentSaveServiceTest, AFailedSaveAsLetsTheDocumentGoWhileItsMessageSho
     Put(target, "old");
     MakeReadOnly(target);
     files->Picks = {target};
-    const auto document = report->Doc();
     std::optional<bool> freeWhileShown;
-    dialogs->WhileShown = [&] {
-        const auto locking = [](std::shared_ptr<ContextDoc> held) -> SharedTask<void> {
-            auto lock = co_await held->LockSave();
-        };
-        // A free lock is granted at once.
-        freeWhileShown = locking(document).IsCompleted();
-    };
+    dialogs->WhileShown = [&] { freeWhileShown = IsFreeToSave(report->Doc()); };
 
     EXPECT_FALSE(WaitFor(service->SaveDocumentAs(report, {})));
     EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("Unable to save Report")});
