@@ -65,7 +65,6 @@ public:
         : _lock(std::move(lock)), _held(std::move(held))
     {
     }
-    ~HeldLock() override { _held.Dispose(); }
     void Dispose() override { _held.Dispose(); }
 
 private:
