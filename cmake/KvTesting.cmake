@@ -1,7 +1,7 @@
 # Test, fuzz and benchmark targets.
 #
 #   kv_add_test(<target> SOURCES ... [LIBRARIES ...] [QT] [WIDGETS] [WHOLE_APP] [NO_LOCALE_RUN] [CONCURRENT]
-#               [SERIAL] [TIMEOUT s] [LOCK <resource> TESTS <Suite.Test>...])
+#               [SERIAL] [OWN_LINES] [TIMEOUT s] [LOCK <resource> TESTS <Suite.Test>...])
 #
 # One GoogleTest binary per assembly, registered with CTest test by test.
 # Tests are named <target>.<Suite>.<Test>.  Every test also runs a second
@@ -22,11 +22,29 @@
 # real device's stream (the sound server's capture) starves on a machine
 # busy with every other test, and the recording comes out empty.
 #
+# OWN_LINES marks a binary whose tests read its own line tables (a crash
+# record names its frames): KV_STRIP_PROGRAMS leaves it whole.
+#
 # LOCK gives the named TESTS (in both runs) a CTest resource lock: tests that
 # hold the same lock never run at the same time, whatever their binary.
 #
 # Every test binary joins the target kv_tests, which builds what the tests
 # run and nothing else (no benchmark, no fuzz target).
+
+# Each test and benchmark program links the whole app, half of it debug
+# sections: some 100 of them fill gigabytes of a shared CI disk. Linked
+# without them, stacks still name their functions.
+option(KV_STRIP_PROGRAMS "Link test and benchmark programs without debug sections" OFF)
+
+#   kv_strip_program(<target>)
+#
+# A test's or benchmark's program, or a helper program a test runs, linked
+# without debug sections under KV_STRIP_PROGRAMS.
+function(kv_strip_program target)
+  if(KV_STRIP_PROGRAMS)
+    target_link_options(${target} PRIVATE LINKER:--strip-debug)
+  endif()
+endfunction()
 
 include(GoogleTest)
 find_package(GTest REQUIRED)
@@ -37,7 +55,7 @@ add_custom_target(kv_concurrent_tests)
 add_custom_target(kv_tests)
 
 function(kv_add_test target)
-  cmake_parse_arguments(T "QT;WIDGETS;WHOLE_APP;NO_LOCALE_RUN;CONCURRENT;SERIAL" "TIMEOUT;LOCK" "SOURCES;LIBRARIES;TESTS" ${ARGN})
+  cmake_parse_arguments(T "QT;WIDGETS;WHOLE_APP;NO_LOCALE_RUN;CONCURRENT;SERIAL;OWN_LINES" "TIMEOUT;LOCK" "SOURCES;LIBRARIES;TESTS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -54,6 +72,9 @@ function(kv_add_test target)
   # test binaries live in testing/.
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_TEST_OUTPUT_DIRECTORY})
+  if(NOT T_OWN_LINES)
+    kv_strip_program(${target})
+  endif()
   kv_drop_debugger_names(${target})
   kv_optimise_for_build(${target})
 
@@ -153,6 +174,7 @@ function(kv_add_benchmark target)
   endif()
   target_link_libraries(${target} PRIVATE ${B_LIBRARIES} benchmark::benchmark_main)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  kv_strip_program(${target})
   kv_drop_debugger_names(${target})
 endfunction()
 
